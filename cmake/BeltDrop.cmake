@@ -1,0 +1,22 @@
+# Every top folder of src/ is one static library built from all its sources.
+# Types register themselves from static initialisers, so executables link the
+# libraries whole (beltdrop_link_all) to keep those initialisers.
+set(BELTDROP_LIBRARIES platform core audio haptics user_interface gameplay_kit game)
+
+function(beltdrop_library name)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(sources)
+    add_library(${name} STATIC ${sources})
+  else()
+    add_library(${name} STATIC ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+  endif()
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  target_link_libraries(${name} PUBLIC ${ARGN})
+endfunction()
+
+function(beltdrop_link_all target)
+  foreach(lib IN LISTS BELTDROP_LIBRARIES)
+    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+  endforeach()
+endfunction()

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang's libFuzzer and runs each for the given seconds.
+set -eu
+seconds=${1:-20}
+if ! command -v clang++ >/dev/null 2>&1; then
+  echo "fuzz: clang++ not found, fuzz targets skipped"
+  exit 0
+fi
+if [ ! -d fuzz ]; then exit 0; fi
+cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+  -DCMAKE_CXX_COMPILER=clang++ -DBELTDROP_FUZZ=ON -DBELTDROP_TESTS=OFF -DBELTDROP_BENCH=OFF >/dev/null
+cmake --build build/fuzz -j "$(nproc)" --target fuzz_all >/dev/null
+for f in build/fuzz/fuzz/fuzz_*; do
+  [ -x "$f" ] || continue
+  name=$(basename "$f")
+  corpus=build/fuzz/corpus/$name; mkdir -p "$corpus"
+  echo "fuzz: running $name for ${seconds}s"
+  "$f" -max_total_time="$seconds" -print_final_stats=0 "$corpus" fuzz/seeds/"$name" 2>build/fuzz/$name.log \
+    || { tail -40 build/fuzz/$name.log; echo "fuzz: $name failed"; exit 1; }
+done
