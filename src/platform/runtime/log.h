@@ -1,0 +1,53 @@
+#pragma once
+// The engine's console log: one line per message, info / warning / error.
+#include <fmt/format.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+};
+
+class Log {
+public:
+    static void Info(std::string_view text);     // development message
+    static void Warning(std::string_view text);  // something odd, execution goes on
+    static void Error(std::string_view text);    // something failed, the caller gives up
+    static void Write(LogLevel level, std::string_view text);
+
+    template <class... A> static void Info(fmt::format_string<A...> f, A&&... a) { Info(std::string_view(fmt::format(f, std::forward<A>(a)...))); }
+    template <class... A> static void Warning(fmt::format_string<A...> f, A&&... a) { Warning(std::string_view(fmt::format(f, std::forward<A>(a)...))); }
+    template <class... A> static void Error(fmt::format_string<A...> f, A&&... a) { Error(std::string_view(fmt::format(f, std::forward<A>(a)...))); }
+
+    static void SetConsoleLevel(LogLevel lowest);  // lines below this level are not printed (default Info)
+    static void SetConsoleEnabled(bool enabled);   // printing to standard error on or off (default on)
+};
+
+// In-memory sink: while one exists, every line is also kept here (tests read it).
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<LogLine>& lines() const { return m_lines; }
+    int Count(LogLevel level) const;                                     // lines of this level
+    int CountContaining(LogLevel level, std::string_view needle) const;  // lines of this level holding needle
+    bool Contains(std::string_view needle) const;                        // any line holding needle
+    void Clear() { m_lines.clear(); }
+
+private:
+    friend class Log;
+    std::vector<LogLine> m_lines;
+    LogCapture* m_previous = nullptr;
+};
+
+}  // namespace engine
