@@ -1,0 +1,30 @@
+#pragma once
+// Key-value stored settings: int, float and text values by key, kept in memory
+// and written to "settings.db" (SQLite) in the data folder by Save().
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class StoredSettings {
+public:
+    static int GetInt(std::string_view key, int defaultValue = 0);                  // a value of another type reads as the default
+    static float GetFloat(std::string_view key, float defaultValue = 0.0f);         // a value of another type reads as the default
+    static std::string GetString(std::string_view key, std::string_view defaultValue = "");  // a value of another type reads as the default
+    static void SetInt(std::string_view key, int value);
+    static void SetFloat(std::string_view key, float value);
+    static void SetString(std::string_view key, std::string_view value);
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+    static void Save();  // writes the changes since the last save in one transaction
+
+    static void Open(const std::string& dataFolder);  // loads settings.db of that folder (creates it when missing)
+    static void Close();                              // saves, then forgets everything in memory
+    static bool IsOpen();
+
+    static bool HasUnsavedChanges();     // true when Save would write something
+    static std::string DatabasePath();   // settings.db of the open folder, empty when not open
+};
+
+}  // namespace engine
