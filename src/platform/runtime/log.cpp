@@ -19,7 +19,7 @@ const char* Prefix(LogLevel level) {
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view text) {
-    if (g_capture) g_capture->m_lines.push_back({level, std::string(text)});
+    for (LogCapture* c = g_capture; c; c = c->m_previous) c->m_lines.push_back({level, std::string(text)});
     if (g_consoleEnabled && level >= g_consoleLevel) {
         std::fprintf(stderr, "%s: %.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
     }

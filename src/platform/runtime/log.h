@@ -30,7 +30,7 @@ public:
     static void SetConsoleEnabled(bool enabled);   // printing to standard error on or off (default on)
 };
 
-// In-memory sink: while one exists, every line is also kept here (tests read it).
+// In-memory sink: while one exists, every line is also kept here (tests read it). Captures nest.
 class LogCapture {
 public:
     LogCapture();

@@ -1,0 +1,52 @@
+#pragma once
+// State of one content file being loaded: ids, deferred references and the problems found.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/scene/object.h"
+
+namespace engine {
+
+class LoadContext {
+public:
+    explicit LoadContext(std::string file) : m_file(std::move(file)) {}
+
+    void Error(std::string_view message);          // logs "file: object: field: message" and counts it
+    int errorCount() const { return m_errors; }
+    const std::string& file() const { return m_file; }
+    void setObject(std::string path) { m_object = std::move(path); }
+    const std::string& object() const { return m_object; }
+    void setField(std::string field) { m_field = std::move(field); }
+
+    void RegisterId(const std::string& id, Object* target);  // "#id" targets of this file
+    Object* FindId(std::string_view id) const;
+    void Defer(std::function<void()> fixup);                  // runs once every object of the file exists
+    void RunDeferred();
+
+    // Resolves "#id", "res:Path" or "asset:path" to an object (reports a problem and gives null when it cannot).
+    Object* Resolve(const std::string& text);
+
+private:
+    std::string m_file, m_object, m_field;
+    int m_errors = 0;
+    std::unordered_map<std::string, Object*> m_ids;
+    std::vector<std::function<void()>> m_deferred;
+};
+
+// Maps originals to copies while Instantiate copies field values.
+class CopyContext {
+public:
+    void Map(const Object* original, Object* copy) { m_map[original] = copy; }
+    Object* Remap(Object* original) const {  // the copy when the original was copied, else the original
+        auto it = m_map.find(original);
+        return it == m_map.end() ? original : it->second;
+    }
+
+private:
+    std::unordered_map<const Object*, Object*> m_map;
+};
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#include "platform/content/object_copier.h"
+
+#include <vector>
+
+#include "platform/content/type_registry.h"
+#include "platform/runtime/log.h"
+
+namespace engine {
+namespace {
+
+struct Pair {
+    const Component* original;
+    Component* copy;
+    const TypeInfo* info;
+};
+
+std::unique_ptr<SceneObject> CopyStructure(const SceneObject* src, CopyContext& ctx, std::vector<Pair>& pairs) {
+    auto dst = SceneObject::CreateDetached(src->name());
+    dst->setTag(src->tag());
+    dst->setLayer(src->layer());
+    if (!src->activeSelf()) dst->SetActive(false);
+    Transform* st = src->transform();
+    Transform* dt = dst->transform();
+    dt->setLocalPosition(st->localPosition());
+    dt->setLocalRotation(st->localRotation());
+    dt->setLocalScale(st->localScale());
+    ctx.Map(src, dst.get());
+    ctx.Map(st, dt);
+    for (const auto& c : src->components()) {
+        if (c.get() == st || c->IsDestroyed()) continue;
+        const TypeInfo* info = TypeRegistry::Get().FindFor(*c);
+        if (!info || !info->create) {
+            Log::Warning("Instantiate: a component of \"{}\" has no registered type and is not copied", src->name());
+            continue;
+        }
+        std::unique_ptr<Object> made = info->create();
+        auto* comp = static_cast<Component*>(made.release());
+        dst->AttachComponent(std::unique_ptr<Component>(comp));
+        ctx.Map(c.get(), comp);
+        pairs.push_back({c.get(), comp, info});
+    }
+    for (const auto& child : src->children()) dst->AdoptChild(CopyStructure(child.get(), ctx, pairs));
+    return dst;
+}
+
+}  // namespace
+
+std::unique_ptr<SceneObject> ObjectCopier::CopyTree(const SceneObject* original, CopyContext& ctx) {
+    std::vector<Pair> pairs;
+    auto root = CopyStructure(original, ctx, pairs);
+    // Field values second: every copy exists, so internal references can be redirected.
+    for (const Pair& p : pairs) {
+        p.info->ForEachField([&](const TypeInfo& owner, const FieldInfo& field) {
+            Object* src = const_cast<Component*>(p.original);
+            field.copy(owner.fromObject(src), owner.fromObject(p.copy), ctx);
+        });
+    }
+    return root;
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+// content/project.json: tags, layers and their collision matrix, time step, screen, scenes.
+#include <glm/vec2.hpp>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class ProjectSettings {
+public:
+    bool Load(const std::string& file);  // false (and one error line per problem) when unusable
+    void SetDefaults();
+
+    std::vector<std::string> tags;
+    std::vector<std::string> layers;                // index = layer number (at most 32)
+    std::vector<unsigned> collisionMatrix;          // bit j of row i: layers i and j collide
+    float fixedStep = 0.02f;
+    glm::vec2 referenceResolution{1080, 1920};
+    glm::ivec2 screenSize{1080, 1920};
+    std::vector<std::string> scenes;                // names; content/scenes/<name>.json
+    std::string firstScene;
+
+    int NameToLayer(std::string_view name) const;   // -1 when unknown
+    std::string LayerToName(int layer) const;       // "" when unknown
+    bool LayersCollide(int a, int b) const;
+    void SetLayersCollide(int a, int b, bool collide);
+    bool HasTag(std::string_view tag) const;
+};
+
+// Layer helpers over the running engine's project.
+class LayerMask {
+public:
+    static int NameToLayer(std::string_view name);
+    static std::string LayerToName(int layer);
+    static int GetMask(std::initializer_list<std::string_view> names);
+};
+
+}  // namespace engine

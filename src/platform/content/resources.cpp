@@ -1,0 +1,105 @@
+#include "platform/content/resources.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/content/content_loader.h"
+#include "platform/runtime/engine.h"
+#include "platform/runtime/log.h"
+#include "platform/scene/world.h"
+
+namespace fs = std::filesystem;
+
+namespace engine {
+namespace {
+
+bool SafeRelativePath(std::string_view path) {
+    // Content paths stay inside their folder.
+    if (path.empty() || path.front() == '/') return false;
+    for (auto part : fs::path(std::string(path))) if (part == "..") return false;
+    return true;
+}
+
+std::vector<std::string> ListJson(const std::string& folder) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return out;
+    for (auto it = fs::recursive_directory_iterator(folder, ec); it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (ec) break;
+        if (!it->is_regular_file() || it->path().extension() != ".json") continue;
+        std::string rel = fs::relative(it->path(), folder).replace_extension("").generic_string();
+        out.push_back(rel);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+}  // namespace
+
+std::string Resources::resourceFolder() { return Engine::Current().contentDir() + "/resources"; }
+std::string Resources::assetFolder() { return Engine::Current().contentDir() + "/assets"; }
+
+bool Resources::Exists(std::string_view path) {
+    std::error_code ec;
+    return SafeRelativePath(path) && fs::is_regular_file(resourceFolder() + "/" + std::string(path) + ".json", ec);
+}
+
+SceneObject* Resources::Load(std::string_view pathView) {
+    std::string path(pathView);
+    auto& cache = World::Get().resources();
+    if (auto it = cache.templates.find(path); it != cache.templates.end()) return it->second;
+    if (!SafeRelativePath(path)) {
+        Log::Error("Resources: \"{}\" is not a path inside the resource folder", path);
+        return nullptr;
+    }
+    if (cache.loading.count(path)) {
+        Log::Error("Resources: template \"{}\" refers to itself", path);
+        return nullptr;
+    }
+    std::string file = resourceFolder() + "/" + path + ".json";
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) {
+        Log::Error("Resources: no template \"{}\" ({} is missing)", path, file);
+        return nullptr;
+    }
+    cache.loading.insert(path);
+    SceneObject* t = ContentLoader::LoadTemplateFile(file, World::Get().templates());
+    cache.loading.erase(path);
+    if (t) cache.templates[path] = t;
+    return t;
+}
+
+DataAsset* Resources::LoadAsset(std::string_view pathView) {
+    std::string path(pathView);
+    auto& cache = World::Get().resources();
+    if (auto it = cache.assets.find(path); it != cache.assets.end()) return it->second;
+    if (!SafeRelativePath(path)) {
+        Log::Error("Resources: \"{}\" is not a path inside the asset folder", path);
+        return nullptr;
+    }
+    if (cache.loading.count("asset:" + path)) {
+        Log::Error("Resources: data asset \"{}\" refers to itself", path);
+        return nullptr;
+    }
+    std::string file = assetFolder() + "/" + path + ".json";
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) {
+        Log::Error("Resources: no data asset \"{}\" ({} is missing)", path, file);
+        return nullptr;
+    }
+    cache.loading.insert("asset:" + path);
+    std::unique_ptr<DataAsset> asset = ContentLoader::LoadAssetFile(file);
+    cache.loading.erase("asset:" + path);
+    if (!asset) return nullptr;
+    asset->setAssetPath(path);
+    DataAsset* raw = asset.get();
+    cache.ownedAssets.push_back(std::move(asset));
+    cache.assets[path] = raw;
+    raw->OnLoaded();
+    return raw;
+}
+
+std::vector<std::string> Resources::ListTemplates() { return ListJson(resourceFolder()); }
+std::vector<std::string> Resources::ListAssets() { return ListJson(assetFolder()); }
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#include "platform/scene/behaviour.h"
+
+#include "platform/runtime/log.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/world.h"
+
+namespace engine {
+
+Behaviour::Behaviour() = default;
+Behaviour::~Behaviour() = default;
+
+void Behaviour::setEnabled(bool enabled) {
+    if (m_enabled == enabled) return;
+    m_enabled = enabled;
+    if (gameObject()) World::Get().EnableChanged(this);
+}
+
+RoutineHandle Behaviour::StartCoroutine(Routine routine) {
+    if (!gameObject() || !gameObject()->activeInHierarchy()) {
+        Log::Warning("Routine not started: object \"{}\" is inactive", name());
+        return {};
+    }
+    return World::Get().StartRoutine(this, std::move(routine));
+}
+
+void Behaviour::StopCoroutine(const RoutineHandle& handle) {
+    if (handle.state() && handle.state()->owner == this) World::Get().StopRoutine(handle.state().get());
+}
+
+void Behaviour::StopAllCoroutines() { World::Get().StopRoutinesOf(this); }
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+// Behaviour: a component with an enabled flag, per-frame hooks, contact hooks and routines.
+#include <glm/vec3.hpp>
+
+#include "platform/runtime/routine.h"
+#include "platform/scene/component.h"
+
+namespace engine {
+
+class Collider;
+class Collider2D;
+struct Collision;
+
+class Behaviour : public Component {
+public:
+    Behaviour();
+    ~Behaviour() override;
+
+    bool enabled() const { return m_enabled; }
+    void setEnabled(bool enabled);           // OnEnable / OnDisable when the object is active
+    bool IsEnabled() const override { return m_enabled; }
+
+    // Per-frame hooks (see the frame loop): Start once before the first Update.
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+
+    // Contacts: called after the physics step that found them.
+    virtual void OnTriggerEnter(Collider* other) {}
+    virtual void OnTriggerStay(Collider* other) {}
+    virtual void OnTriggerExit(Collider* other) {}
+    virtual void OnCollisionEnter(const Collision& collision) {}
+    virtual void OnCollisionStay(const Collision& collision) {}
+    virtual void OnCollisionExit(const Collision& collision) {}
+    virtual void OnTriggerEnter2D(Collider2D* other) {}
+    virtual void OnTriggerStay2D(Collider2D* other) {}
+    virtual void OnTriggerExit2D(Collider2D* other) {}
+
+    // Application and hierarchy events.
+    virtual void OnApplicationPause(bool paused) {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnTransformChildrenChanged() {}
+
+    // Routines: run at once up to their first wait; stopped with this behaviour or its object's deactivation.
+    RoutineHandle StartCoroutine(Routine routine);  // nothing runs when the object is inactive
+    void StopCoroutine(const RoutineHandle& handle);
+    void StopAllCoroutines();
+
+    // Engine bookkeeping.
+    bool started() const { return m_started; }
+    void MarkStarted() { m_started = true; }
+    int updateSlot = -1;      // index in the world's behaviour list
+    bool startQueued = false; // waiting in the world's pending starts
+
+private:
+    bool m_enabled = true;
+    bool m_started = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+// Creating and destroying objects: Instantiate copies, Destroy is deferred to the end of the frame.
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+#include <type_traits>
+
+#include "platform/scene/scene_object.h"
+
+namespace engine {
+
+SceneObject* Instantiate(const SceneObject* original, Transform* parent = nullptr, bool worldPositionStays = false);  // copy under parent (local pose kept)
+SceneObject* Instantiate(const SceneObject* original, const glm::vec3& position, const glm::quat& rotation, Transform* parent = nullptr);  // copy at a world pose
+Component* InstantiateComponent(const Component* original, Transform* parent, const glm::vec3* position, const glm::quat* rotation);
+
+template <class T, class = std::enable_if_t<std::is_base_of_v<Component, T>>>
+T* Instantiate(const T* original, Transform* parent = nullptr) {  // copies the whole object, returns the copy's T
+    return static_cast<T*>(InstantiateComponent(original, parent, nullptr, nullptr));
+}
+template <class T, class = std::enable_if_t<std::is_base_of_v<Component, T>>>
+T* Instantiate(const T* original, const glm::vec3& position, const glm::quat& rotation, Transform* parent = nullptr) {
+    return static_cast<T*>(InstantiateComponent(original, parent, &position, &rotation));
+}
+
+void Destroy(Object* object);            // object or component, at the end of this frame
+void Destroy(Object* object, float delaySeconds);  // after that much game time
+void DestroyImmediate(Object* object);   // at once (tests and tools)
+void DontDestroyOnLoad(SceneObject* object);  // the object's root survives single scene loads
+
+template <class T> T* FindObjectOfType(bool includeInactive = false);
+template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+
+// Walks the objects of every loaded scene (templates excluded), depth first.
+void ForEachSceneObject(bool includeInactive, const std::function<bool(SceneObject*)>& visit);
+
+template <class T>
+T* FindObjectOfType(bool includeInactive) {
+    T* found = nullptr;
+    ForEachSceneObject(includeInactive, [&](SceneObject* o) {
+        if constexpr (std::is_same_v<T, SceneObject>) found = o;
+        else found = o->GetComponent<T>();
+        if (found && !includeInactive) {
+            if constexpr (!std::is_same_v<T, SceneObject>) {
+                if (!found->isActiveAndEnabled() && !std::is_same_v<T, Transform>) found = nullptr;
+            }
+        }
+        return found != nullptr;
+    });
+    return found;
+}
+
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive) {
+    std::vector<T*> out;
+    ForEachSceneObject(includeInactive, [&](SceneObject* o) {
+        for (T* c : o->GetComponents<T>())
+            if (includeInactive || c->isActiveAndEnabled()) out.push_back(c);
+        return false;
+    });
+    return out;
+}
+
+}  // namespace engine

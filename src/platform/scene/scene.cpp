@@ -1,0 +1,18 @@
+#include "platform/scene/scene.h"
+
+#include "platform/scene/scene_object.h"
+
+namespace engine {
+
+Scene::Scene(std::string name, Kind kind) : m_name(std::move(name)), m_kind(kind) {}
+Scene::~Scene() = default;
+
+std::vector<SceneObject*> Scene::GetRootGameObjects() const {
+    std::vector<SceneObject*> out;
+    out.reserve(m_roots.size());
+    for (const auto& r : m_roots)
+        if (!r->pendingDestroyDone) out.push_back(r.get());
+    return out;
+}
+
+}  // namespace engine

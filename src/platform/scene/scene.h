@@ -1,0 +1,37 @@
+#pragma once
+// Scene: a named set of root objects. The world keeps the loaded scenes in load order.
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class SceneObject;
+
+enum class LoadSceneMode { Single, Additive };
+
+class Scene {
+public:
+    enum class Kind { Normal, Survivors, Templates };  // survivors: objects kept across single loads
+
+    Scene(std::string name, Kind kind);
+    ~Scene();
+    const std::string& name() const { return m_name; }
+    Kind kind() const { return m_kind; }
+    bool isLoaded() const { return m_loaded; }
+    std::vector<SceneObject*> GetRootGameObjects() const;
+    int rootCount() const { return static_cast<int>(m_roots.size()); }
+
+    // Engine internals: roots are owned here.
+    std::vector<std::unique_ptr<SceneObject>>& roots() { return m_roots; }
+    void setLoaded(bool loaded) { m_loaded = loaded; }
+    bool pendingUnload = false;
+
+private:
+    std::string m_name;
+    Kind m_kind;
+    bool m_loaded = true;
+    std::vector<std::unique_ptr<SceneObject>> m_roots;
+};
+
+}  // namespace engine

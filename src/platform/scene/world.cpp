@@ -1,0 +1,369 @@
+#include "platform/scene/world.h"
+
+#include <algorithm>
+
+#include "platform/content/content_loader.h"
+#include "platform/content/project_settings.h"
+#include "platform/runtime/engine.h"
+#include "platform/runtime/log.h"
+#include "platform/runtime/time.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/scene_object.h"
+
+namespace engine {
+
+World::World()
+    : m_survivors(std::make_unique<Scene>("DontDestroyOnLoad", Scene::Kind::Survivors)),
+      m_templates(std::make_unique<Scene>("Templates", Scene::Kind::Templates)) {}
+
+World::~World() { DestroyAll(); }
+
+World& World::Get() { return Engine::Current().world(); }
+
+// ---- scenes ----
+
+Scene* World::CreateScene(const std::string& name) {
+    m_scenes.push_back(std::make_unique<Scene>(name, Scene::Kind::Normal));
+    Scene* s = m_scenes.back().get();
+    if (!m_active) m_active = s;
+    return s;
+}
+
+Scene* World::FindScene(std::string_view name) const {
+    for (const auto& s : m_scenes)
+        if (s->name() == name && !s->pendingUnload) return s.get();
+    return nullptr;
+}
+
+void World::RequestSceneLoad(std::string name, LoadSceneMode mode) { m_sceneOps.push_back({std::move(name), true, mode}); }
+
+void World::RequestSceneUnload(std::string name) {
+    if (Scene* s = FindScene(name)) s->pendingUnload = true;
+    m_sceneOps.push_back({std::move(name), false, LoadSceneMode::Additive});
+}
+
+bool World::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
+    const ProjectSettings& project = Engine::Current().project();
+    if (std::find(project.scenes.begin(), project.scenes.end(), name) == project.scenes.end()) {
+        Log::Error("LoadScene: scene \"{}\" is not in the project's scene list", name);
+        return false;
+    }
+    if (mode == LoadSceneMode::Single) {
+        for (auto& s : m_scenes) {
+            while (!s->roots().empty()) DestroyObjectNow(s->roots().back().get());
+        }
+        m_scenes.clear();
+        m_active = nullptr;
+    }
+    Scene* scene = CreateScene(name);
+    if (mode == LoadSceneMode::Single) m_active = scene;
+    std::string file = Engine::Current().contentDir() + "/scenes/" + name + ".json";
+    return ContentLoader::LoadSceneFile(file, scene);
+}
+
+// ---- lifecycle ----
+
+void World::OnComponentAttached(Component* c) {
+    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        b->updateSlot = static_cast<int>(m_behaviours.size());
+        m_behaviours.push_back(b);
+    }
+}
+
+void World::Activate(Component* c) {
+    if (c->m_destroyed) return;
+    SceneObject* o = c->gameObject();
+    if (!c->m_awoken) {
+        c->m_awoken = true;
+        c->Awake();
+        if (!o->activeInHierarchy() || c->m_destroyed) return;
+    }
+    if (c->IsEnabled() && !c->m_enabledInWorld) {
+        c->m_enabledInWorld = true;
+        c->OnEnable();
+        if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->started() && !b->startQueued) {
+            b->startQueued = true;
+            m_pendingStart.emplace_back(b);
+        }
+    }
+}
+
+void World::Deactivate(Component* c) {
+    if (c->m_enabledInWorld) {
+        c->m_enabledInWorld = false;
+        c->OnDisable();
+    }
+    if (auto* b = dynamic_cast<Behaviour*>(c)) StopRoutinesOf(b);
+}
+
+void World::EnableChanged(Component* c) {
+    SceneObject* o = c->gameObject();
+    if (!o || !o->activeInHierarchy() || c->m_destroyed) return;
+    if (c->IsEnabled()) {
+        Activate(c);
+    } else if (c->m_enabledInWorld) {
+        c->m_enabledInWorld = false;
+        c->OnDisable();
+    }
+}
+
+void World::RunPendingStarts() {
+    for (int round = 0; round < 64 && !m_pendingStart.empty(); ++round) {
+        std::vector<Ref<Behaviour>> batch;
+        batch.swap(m_pendingStart);
+        for (auto& ref : batch) {
+            Behaviour* b = ref.get();
+            if (!b) continue;
+            b->startQueued = false;
+            if (b->started() || !b->isActiveAndEnabled()) continue;  // queued again when enabled
+            b->MarkStarted();
+            b->Start();
+        }
+    }
+}
+
+void World::ForEachBehaviour(const std::function<void(Behaviour*)>& visit) {
+    const size_t n = m_behaviours.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = m_behaviours[i];
+        if (b && b->started() && b->isActiveAndEnabled()) visit(b);
+    }
+}
+
+void World::ForEachActiveBehaviour(const std::function<void(Behaviour*)>& visit) {
+    const size_t n = m_behaviours.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = m_behaviours[i];
+        if (b && b->isActiveAndEnabled()) visit(b);
+    }
+}
+
+void World::Unregister(Behaviour* b) {
+    if (b->updateSlot >= 0 && b->updateSlot < static_cast<int>(m_behaviours.size()) && m_behaviours[b->updateSlot] == b) {
+        m_behaviours[b->updateSlot] = nullptr;
+        m_behavioursHoles = true;
+    }
+    b->updateSlot = -1;
+}
+
+void World::CompactBehaviours() {
+    if (!m_behavioursHoles) return;
+    size_t w = 0;
+    for (size_t r = 0; r < m_behaviours.size(); ++r) {
+        if (!m_behaviours[r]) continue;
+        m_behaviours[w] = m_behaviours[r];
+        m_behaviours[w]->updateSlot = static_cast<int>(w);
+        ++w;
+    }
+    m_behaviours.resize(w);
+    m_behavioursHoles = false;
+}
+
+// ---- destruction ----
+
+void World::Destroy(Object* o, float delay) {
+    if (!o || o->IsDestroyed()) return;
+    if (dynamic_cast<Transform*>(o)) {
+        Log::Error("Destroy: a transform cannot be removed from its object \"{}\"", o->name());
+        return;
+    }
+    if (delay > 0.0f) {
+        m_timedDestroy.push_back({o->handle(), Time::timeAsDouble() + delay});
+        return;
+    }
+    if (auto* so = dynamic_cast<SceneObject*>(o)) {
+        if (so->pendingDestroy) return;
+        so->pendingDestroy = true;
+    }
+    m_pendingDestroy.push_back(o->handle());
+}
+
+void World::DestroyImmediate(Object* o) {
+    if (!o || o->IsDestroyed()) return;
+    if (auto* so = dynamic_cast<SceneObject*>(o)) DestroyObjectNow(so);
+    else if (auto* c = dynamic_cast<Component*>(o)) DestroyComponentNow(c);
+}
+
+void World::RunDestroyHooks(SceneObject* o) {
+    for (size_t i = 0; i < o->m_components.size(); ++i) {
+        Component* c = o->m_components[i].get();
+        if (c->m_destroyed) continue;
+        c->m_destroyed = true;
+        if (auto* b = dynamic_cast<Behaviour*>(c)) {
+            StopRoutinesOf(b);
+            Unregister(b);
+        }
+        if (c->m_awoken) c->OnDestroy();
+    }
+    for (size_t i = 0; i < o->m_children.size(); ++i) RunDestroyHooks(o->m_children[i].get());
+}
+
+void World::DestroyObjectNow(SceneObject* o) {
+    if (o->pendingDestroyDone) return;
+    o->pendingDestroyDone = true;
+    o->RefreshActiveState();  // OnDisable down the subtree
+    RunDestroyHooks(o);
+    std::vector<std::unique_ptr<SceneObject>>* owner = nullptr;
+    SceneObject* parent = o->m_parent;
+    if (parent) owner = &parent->m_children;
+    else if (o->m_scene) owner = &o->m_scene->roots();
+    if (owner) {
+        auto it = std::find_if(owner->begin(), owner->end(), [&](const auto& p) { return p.get() == o; });
+        if (it != owner->end()) {
+            std::unique_ptr<SceneObject> doomed = std::move(*it);
+            owner->erase(it);
+            doomed.reset();
+        }
+    }
+    if (parent && parent->activeInHierarchy())
+        for (size_t i = 0; i < parent->m_components.size(); ++i)
+            if (auto* b = dynamic_cast<Behaviour*>(parent->m_components[i].get()); b && b->isActiveAndEnabled())
+                b->OnTransformChildrenChanged();
+}
+
+void World::DestroyComponentNow(Component* c) {
+    if (c->m_destroyed) return;
+    if (c->m_enabledInWorld) {
+        c->m_enabledInWorld = false;
+        c->OnDisable();
+    }
+    c->m_destroyed = true;
+    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        StopRoutinesOf(b);
+        Unregister(b);
+    }
+    if (c->m_awoken) c->OnDestroy();
+    c->gameObject()->RemoveComponent(c);
+}
+
+void World::ProcessTimedDestroys() {
+    if (m_timedDestroy.empty()) return;
+    double now = Time::timeAsDouble();
+    std::vector<TimedDestroy> keep;
+    for (auto& t : m_timedDestroy) {
+        if (!t.target->object) continue;
+        if (now + 1e-9 >= t.at) Destroy(t.target->object, 0.0f);
+        else keep.push_back(t);
+    }
+    m_timedDestroy.swap(keep);
+}
+
+void World::FlushEndOfFrame() {
+    m_inEndOfFrame = true;
+    ProcessTimedDestroys();
+    for (int round = 0; round < 64 && !m_pendingDestroy.empty(); ++round) {
+        std::vector<std::shared_ptr<ObjectHandle>> batch;
+        batch.swap(m_pendingDestroy);
+        for (auto& h : batch)
+            if (h->object) DestroyImmediate(h->object);
+    }
+    std::vector<SceneOp> ops;
+    ops.swap(m_sceneOps);
+    for (auto& op : ops) {
+        if (op.load) {
+            LoadSceneNow(op.name, op.mode);
+            continue;
+        }
+        auto it = std::find_if(m_scenes.begin(), m_scenes.end(), [&](const auto& s) { return s->name() == op.name; });
+        if (it == m_scenes.end()) continue;
+        Scene* s = it->get();
+        while (!s->roots().empty()) DestroyObjectNow(s->roots().back().get());
+        if (m_active == s) m_active = nullptr;
+        m_scenes.erase(std::find_if(m_scenes.begin(), m_scenes.end(), [&](const auto& p) { return p.get() == s; }));
+        if (!m_active && !m_scenes.empty()) m_active = m_scenes.front().get();
+    }
+    CompactBehaviours();
+    // Finished and stopped routines give their frames back.
+    std::erase_if(m_routines, [](const std::shared_ptr<RoutineState>& s) {
+        if ((s->done || s->stopped) && !s->running) {
+            if (s->handle) s->handle.destroy();
+            s->handle = nullptr;
+            s->done = true;
+            return true;
+        }
+        return false;
+    });
+    m_inEndOfFrame = false;
+}
+
+void World::DestroyAll() {
+    for (auto& s : m_scenes)
+        while (!s->roots().empty()) DestroyObjectNow(s->roots().back().get());
+    while (!m_survivors->roots().empty()) DestroyObjectNow(m_survivors->roots().back().get());
+    while (!m_templates->roots().empty()) DestroyObjectNow(m_templates->roots().back().get());
+    m_scenes.clear();
+    m_active = nullptr;
+    for (auto& s : m_routines) {
+        if (s->handle && !s->running) s->handle.destroy();
+        s->handle = nullptr;
+        s->done = true;
+    }
+    m_routines.clear();
+    m_pendingStart.clear();
+    m_pendingDestroy.clear();
+    m_behaviours.clear();
+    m_resources.templates.clear();
+    m_resources.assets.clear();
+    m_resources.ownedAssets.clear();
+}
+
+// ---- routines ----
+
+std::shared_ptr<RoutineState> World::RegisterRoutine(Behaviour* owner, Routine::Handle handle) {
+    auto state = std::make_shared<RoutineState>();
+    state->handle = handle;
+    state->owner = owner;
+    handle.promise().state = state.get();
+    m_routines.push_back(state);
+    return state;
+}
+
+RoutineHandle World::StartRoutine(Behaviour* owner, Routine routine) {
+    Routine::Handle h = routine.Release();
+    if (!h) return {};
+    auto state = RegisterRoutine(owner, h);
+    state->running = true;
+    h.resume();  // up to the first wait
+    state->running = false;
+    return RoutineHandle(state);
+}
+
+void World::StopRoutine(RoutineState* state) {
+    if (!state || state->done || state->stopped) return;
+    state->stopped = true;
+    if (state->child) StopRoutine(state->child);
+}
+
+void World::StopRoutinesOf(Behaviour* owner) {
+    for (auto& s : m_routines)
+        if (s->owner == owner) StopRoutine(s.get());
+}
+
+void World::ResumeRoutines() {
+    const long long frame = Time::frameCount();
+    const double now = Time::timeAsDouble();
+    const double realNow = Time::unscaledTime();
+    const size_t n = m_routines.size();
+    for (size_t i = 0; i < n && i < m_routines.size(); ++i) {
+        std::shared_ptr<RoutineState> s = m_routines[i];
+        if (s->done || s->stopped || s->running || !s->handle) continue;
+        auto& p = s->handle.promise();
+        bool ready = false;
+        switch (p.wait) {
+            case WaitKind::None: ready = true; break;
+            case WaitKind::NextFrame: ready = frame > p.frame; break;
+            case WaitKind::Seconds: ready = frame > p.frame && now + 1e-6 >= p.resumeAt; break;
+            case WaitKind::RealSeconds: ready = frame > p.frame && realNow + 1e-6 >= p.resumeAt; break;
+            case WaitKind::Condition: ready = frame > p.frame && (!p.condition || p.condition()); break;
+            case WaitKind::Child: ready = false; break;
+        }
+        if (!ready || s->stopped) continue;
+        p.wait = WaitKind::None;
+        p.condition = nullptr;
+        s->running = true;
+        s->handle.resume();
+        s->running = false;
+    }
+}
+
+}  // namespace engine

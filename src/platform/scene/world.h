@@ -1,0 +1,101 @@
+#pragma once
+// World: the engine's object bookkeeping (scenes, behaviour order, pending starts, deferred work).
+// Engine internal: game code uses SceneObject, SceneManager and the object calls instead.
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/runtime/routine.h"
+#include "platform/content/data_asset.h"
+#include "platform/scene/ref.h"
+#include "platform/scene/scene.h"
+
+namespace engine {
+
+class Behaviour;
+class Component;
+class Object;
+class SceneObject;
+
+class World {
+public:
+    World();
+    ~World();
+    static World& Get();  // the current engine's world
+
+    // Scenes.
+    Scene* CreateScene(const std::string& name);  // new empty loaded scene
+    Scene* activeScene() const { return m_active; }
+    void setActiveScene(Scene* s) { m_active = s; }
+    Scene* survivors() { return m_survivors.get(); }
+    Scene* templates() { return m_templates.get(); }
+    const std::vector<std::unique_ptr<Scene>>& scenes() const { return m_scenes; }
+    Scene* FindScene(std::string_view name) const;
+    void RequestSceneLoad(std::string name, LoadSceneMode mode);
+    void RequestSceneUnload(std::string name);
+    bool LoadSceneNow(const std::string& name, LoadSceneMode mode);
+
+    // Lifecycle.
+    void OnComponentAttached(Component* c);
+    void Activate(Component* c);        // Awake if needed, OnEnable if enabled
+    void Deactivate(Component* c);      // OnDisable if it ran OnEnable, stops routines
+    void EnableChanged(Component* c);   // enabled flag switched
+    void RunPendingStarts();
+    void ForEachBehaviour(const std::function<void(Behaviour*)>& visit);  // started, active and enabled; creation order
+    void ForEachActiveBehaviour(const std::function<void(Behaviour*)>& visit);  // active and enabled, started or not
+
+    // Destruction.
+    void Destroy(Object* o, float delay = 0.0f);
+    void DestroyImmediate(Object* o);
+    void FlushEndOfFrame();   // deferred destroys, then scene loads and unloads
+    void DestroyAll();        // engine shutdown
+    bool inEndOfFrame() const { return m_inEndOfFrame; }
+
+    // Routines.
+    RoutineHandle StartRoutine(Behaviour* owner, Routine routine);
+    std::shared_ptr<RoutineState> RegisterRoutine(Behaviour* owner, Routine::Handle handle);
+    void StopRoutine(RoutineState* state);
+    void StopRoutinesOf(Behaviour* owner);
+    void ResumeRoutines();
+    int routineCount() const { return static_cast<int>(m_routines.size()); }
+
+    // Loaded resources of this engine (see Resources).
+    struct ResourceCache {
+        std::unordered_map<std::string, SceneObject*> templates;
+        std::unordered_map<std::string, DataAsset*> assets;
+        std::unordered_set<std::string> loading;
+        std::vector<std::unique_ptr<DataAsset>> ownedAssets;
+    };
+    ResourceCache& resources() { return m_resources; }
+
+private:
+    void DestroyObjectNow(SceneObject* o);
+    void DestroyComponentNow(Component* c);
+    void RunDestroyHooks(SceneObject* o);
+    void Unregister(Behaviour* b);
+    void CompactBehaviours();
+    void ProcessTimedDestroys();
+
+    std::vector<std::unique_ptr<Scene>> m_scenes;
+    std::unique_ptr<Scene> m_survivors;
+    std::unique_ptr<Scene> m_templates;
+    Scene* m_active = nullptr;
+
+    std::vector<Behaviour*> m_behaviours;   // creation order; null where removed
+    bool m_behavioursHoles = false;
+    std::vector<Ref<Behaviour>> m_pendingStart;
+    std::vector<std::shared_ptr<ObjectHandle>> m_pendingDestroy;
+    struct TimedDestroy { std::shared_ptr<ObjectHandle> target; double at; };
+    std::vector<TimedDestroy> m_timedDestroy;
+    struct SceneOp { std::string name; bool load; LoadSceneMode mode; };
+    std::vector<SceneOp> m_sceneOps;
+    std::vector<std::shared_ptr<RoutineState>> m_routines;
+    bool m_inEndOfFrame = false;
+    ResourceCache m_resources;
+    friend class Behaviour;
+};
+
+}  // namespace engine
