@@ -1,0 +1,64 @@
+#include "app/app_options.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+bool ParseWindow(const std::string& text, int& w, int& h) {
+    size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    try {
+        size_t a = 0, b = 0;
+        w = std::stoi(text.substr(0, x), &a);
+        h = std::stoi(text.substr(x + 1), &b);
+        return a == x && b == text.size() - x - 1 && w >= 64 && h >= 64 && w <= 8192 && h <= 8192;
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace
+
+std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
+    CLI::App app{"Belt Drop: hold the screen to run the belt and drop the toys into the box.", "beltdrop"};
+    std::string window;
+    int levels = 0;
+    int frames = 0;
+    float pauseAt = 0;
+    app.add_flag("--headless", out.headless, "Run without a window, sound device or real input");
+    app.add_flag("--autoplay", out.autoplay, "Let the built-in player play");
+    app.add_flag("--check-content", out.checkContent, "Load every content file, print each problem, exit 1 when there is any");
+    auto* levelsOpt = app.add_option("--levels", levels, "End the run after N level ends (pass or fail)")->check(CLI::Range(1, 2000000000));
+    auto* framesOpt = app.add_option("--frames", frames, "End the run after N frames")->check(CLI::Range(1, 2000000000));
+    app.add_option("--seed", out.seed, "Random seed (default 1)");
+    app.add_option("--dt", out.dt, "Headless frame step in seconds (default 1/60)")->check(CLI::Range(0.001f, 0.2f));
+    app.add_option("--data-dir", out.dataDir, "Folder for stored settings and logs");
+    app.add_option("--content", out.contentDir, "Content folder (default: the game's own)");
+    app.add_option("--script", out.script, "Scripted input (JSON file of timed presses, releases and keys)")->check(CLI::ExistingFile);
+    app.add_option("--screenshot", out.screenshot, "Write a PNG of the last frame to FILE (window runs)");
+    app.add_option("--window", window, "Window size WxH (default 540x960)");
+    auto* pauseOpt = app.add_option("--pause-at", pauseAt, "Pause the application at this game time and resume one frame later")->check(CLI::Range(0.0f, 1.0e6f));
+    app.add_flag("--quiet", out.quiet, "Print only level results and errors");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::printf("%s", app.help().c_str());
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        std::string what = e.what();
+        for (char& c : what)
+            if (c == '\n') c = ' ';
+        std::fprintf(stderr, "beltdrop: %s (see --help)\n", what.c_str());
+        return 2;
+    }
+    if (!window.empty() && !ParseWindow(window, out.windowWidth, out.windowHeight)) {
+        std::fprintf(stderr, "beltdrop: --window: expected WxH such as 540x960 (64 to 8192 each), got \"%s\"\n", window.c_str());
+        return 2;
+    }
+    if (*levelsOpt) out.levels = levels;
+    if (*framesOpt) out.frames = frames;
+    if (*pauseOpt) out.pauseAt = pauseAt;
+    return std::nullopt;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The beltdrop command line.
+#include <optional>
+#include <string>
+
+struct AppOptions {
+    bool headless = false;
+    bool autoplay = false;
+    bool checkContent = false;
+    std::optional<int> levels;       // end the run after this many level ends
+    std::optional<long long> frames; // end the run after this many frames
+    unsigned seed = 1;
+    float dt = 1.0f / 60.0f;         // headless frame step
+    std::string dataDir;
+    std::string contentDir;
+    std::string script;              // scripted input file
+    std::string screenshot;          // PNG written after the run's frames
+    int windowWidth = 540, windowHeight = 960;
+    std::optional<float> pauseAt;    // pause (then resume) once at this game time
+    bool quiet = false;
+};
+
+// Parses argv. Returns the exit code to stop with (0 after --help, 2 on a bad option), or nothing to go on.
+std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out);
