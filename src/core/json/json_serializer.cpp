@@ -1,0 +1,682 @@
+#include "core/json/json_serializer.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <system_error>
+
+namespace TBCore::Utils {
+namespace {
+
+// ================================================================= writing
+
+// How SerializeString treats each byte: 0 copied as is, 1 escaped, 2 first byte
+// of a UTF-8 sequence (written as \u escapes of its UTF-16 code units).
+constexpr std::array<std::uint8_t, 256> MakeStringClasses() {
+    std::array<std::uint8_t, 256> classes{};
+    for (int c = 0; c < 32; ++c) classes[c] = 1;
+    classes['"'] = 1;
+    classes['\\'] = 1;
+    classes[127] = 1;
+    for (int c = 128; c < 256; ++c) classes[c] = 2;
+    return classes;
+}
+constexpr std::array<std::uint8_t, 256> STRING_CLASSES = MakeStringClasses();
+constexpr char HEX_DIGITS[] = "0123456789abcdef";
+constexpr char32_t REPLACEMENT_CHARACTER = 0xFFFD;
+
+// Decodes one UTF-8 sequence starting at p (p < end, *p >= 0x80). Returns the
+// code point and its length; a malformed sequence gives U+FFFD for one byte.
+char32_t DecodeUtf8(const unsigned char* p, const unsigned char* end, std::size_t& length) {
+    const unsigned char lead = p[0];
+    std::size_t need;
+    char32_t cp;
+    unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        need = 1;
+        cp = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        need = 2;
+        cp = lead & 0x0F;
+        if (lead == 0xE0) low = 0xA0;   // no overlong forms
+        if (lead == 0xED) high = 0x9F;  // no encoded surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        need = 3;
+        cp = lead & 0x07;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
+    } else {
+        length = 1;
+        return REPLACEMENT_CHARACTER;
+    }
+    if (static_cast<std::size_t>(end - p) <= need || p[1] < low || p[1] > high) {
+        length = 1;
+        return REPLACEMENT_CHARACTER;
+    }
+    for (std::size_t i = 1; i <= need; ++i) {
+        if ((p[i] & 0xC0) != 0x80) {
+            length = 1;
+            return REPLACEMENT_CHARACTER;
+        }
+        cp = (cp << 6) | (p[i] & 0x3F);
+    }
+    length = need + 1;
+    return cp;
+}
+
+class Writer {
+public:
+    Writer() { m_out.reserve(JsonSerializer::BUILDER_CAPACITY); }
+
+    bool SerializeValue(const JsonValue& value, int depth);
+    bool SerializeObject(const JsonTable& table, int depth);
+    bool SerializeArray(const JsonList& list, int depth);
+    void SerializeString(std::string_view text);
+    void SerializeNumber(const JsonValue& value);
+    static bool IsNumeric(const JsonValue& value) { return value.IsNumber(); }
+
+    std::string m_out;
+
+private:
+    void AppendUnitEscape(std::uint32_t unit) {
+        char escape[6] = {'\\', 'u', HEX_DIGITS[(unit >> 12) & 15], HEX_DIGITS[(unit >> 8) & 15], HEX_DIGITS[(unit >> 4) & 15],
+                          HEX_DIGITS[unit & 15]};
+        m_out.append(escape, 6);
+    }
+    void AppendDouble(double value);
+    template <class T> void AppendInteger(T value) {
+        char buffer[24];
+        auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+        m_out.append(buffer, result.ptr);
+    }
+};
+
+bool Writer::SerializeValue(const JsonValue& value, int depth) {
+    switch (value.GetKind()) {
+        case JsonValue::Kind::ABSENT: m_out.append("null", 4); return true;
+        case JsonValue::Kind::TEXT: SerializeString(*value.AsText()); return true;
+        case JsonValue::Kind::TABLE: return SerializeObject(*value.AsTable(), depth + 1);
+        case JsonValue::Kind::LIST:
+        case JsonValue::Kind::ARRAY: return SerializeArray(*value.AsList(), depth + 1);
+        case JsonValue::Kind::BOOLEAN:
+            if (*value.AsBoolean()) {
+                m_out.append("true", 4);
+            } else {
+                m_out.append("false", 5);
+            }
+            return true;
+        default:
+            SerializeNumber(value);
+            return true;
+    }
+}
+
+bool Writer::SerializeObject(const JsonTable& table, int depth) {
+    if (depth > JsonSerializer::MAX_DEPTH) return false;
+    m_out.push_back('{');
+    bool first = true;
+    for (const JsonTable::Entry& entry : table) {
+        if (!first) m_out.append(", ", 2);
+        first = false;
+        SerializeString(entry.first);
+        m_out.push_back(':');
+        if (!SerializeValue(entry.second, depth)) return false;
+    }
+    m_out.push_back('}');
+    return true;
+}
+
+bool Writer::SerializeArray(const JsonList& list, int depth) {
+    if (depth > JsonSerializer::MAX_DEPTH) return false;
+    m_out.push_back('[');
+    bool first = true;
+    for (const JsonValue& item : list) {
+        if (!first) m_out.append(", ", 2);
+        first = false;
+        if (!SerializeValue(item, depth)) return false;
+    }
+    m_out.push_back(']');
+    return true;
+}
+
+void Writer::SerializeString(std::string_view text) {
+    m_out.push_back('"');
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = p + text.size();
+    while (p < end) {
+        const unsigned char* run = p;
+        while (p < end && STRING_CLASSES[*p] == 0) ++p;
+        if (p != run) m_out.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(p - run));
+        if (p == end) break;
+        const unsigned char c = *p;
+        if (STRING_CLASSES[c] == 1) {
+            switch (c) {
+                case '"': m_out.append("\\\"", 2); break;
+                case '\\': m_out.append("\\\\", 2); break;
+                case '\b': m_out.append("\\b", 2); break;
+                case '\f': m_out.append("\\f", 2); break;
+                case '\n': m_out.append("\\n", 2); break;
+                case '\r': m_out.append("\\r", 2); break;
+                case '\t': m_out.append("\\t", 2); break;
+                default: AppendUnitEscape(c); break;
+            }
+            ++p;
+            continue;
+        }
+        std::size_t length;
+        char32_t cp = DecodeUtf8(p, end, length);
+        p += length;
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            AppendUnitEscape(0xD800 + (cp >> 10));
+            AppendUnitEscape(0xDC00 + (cp & 0x3FF));
+        } else {
+            AppendUnitEscape(cp);
+        }
+    }
+    m_out.push_back('"');
+}
+
+void Writer::SerializeNumber(const JsonValue& value) {
+    switch (value.GetKind()) {
+        case JsonValue::Kind::INT32: AppendInteger(*value.AsInt32()); break;
+        // Exact digits: reads back as the same integer (a detour through a
+        // 64-bit float would round values above 2^53 and write 1E+15 forms).
+        case JsonValue::Kind::INT64: AppendInteger(*value.AsInt64()); break;
+        case JsonValue::Kind::FLOAT: AppendDouble(static_cast<double>(*value.AsFloat())); break;
+        case JsonValue::Kind::DOUBLE: AppendDouble(*value.AsDouble()); break;
+        default: m_out.append("null", 4); break;
+    }
+}
+
+// General format of a 64-bit float: the shortest digits that read back the same
+// value, fixed notation for decimal exponents -4..14, else d.dddE+XX. A single
+// digit in exponent form gets ".0" so that the reader takes it as a float.
+void Writer::AppendDouble(double value) {
+    if (!std::isfinite(value)) {
+        m_out.append("null", 4);  // JSON has no NaN or infinity
+        return;
+    }
+    if (value == 0.0) {
+        if (std::signbit(value)) {
+            m_out.append("-0", 2);
+        } else {
+            m_out.push_back('0');
+        }
+        return;
+    }
+    char sci[40];
+    auto result = std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific);
+    // sci holds [-]d[.ddd]e(+|-)XX
+    const char* p = sci;
+    const char* end = result.ptr;
+    char digits[24];
+    int count = 0;
+    bool negative = false;
+    if (*p == '-') {
+        negative = true;
+        ++p;
+    }
+    for (; p < end && *p != 'e'; ++p) {
+        if (*p != '.') digits[count++] = *p;
+    }
+    int exponent = 0;
+    std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), end, exponent);
+
+    char out[64];
+    int n = 0;
+    if (negative) out[n++] = '-';
+    if (exponent > -5 && exponent < 15) {
+        if (exponent >= 0) {
+            const int whole = exponent + 1;
+            for (int i = 0; i < whole; ++i) out[n++] = i < count ? digits[i] : '0';
+            if (count > whole) {
+                out[n++] = '.';
+                for (int i = whole; i < count; ++i) out[n++] = digits[i];
+            }
+        } else {
+            out[n++] = '0';
+            out[n++] = '.';
+            for (int i = 0; i < -exponent - 1; ++i) out[n++] = '0';
+            for (int i = 0; i < count; ++i) out[n++] = digits[i];
+        }
+    } else {
+        out[n++] = digits[0];
+        out[n++] = '.';
+        if (count == 1) {
+            out[n++] = '0';
+        } else {
+            for (int i = 1; i < count; ++i) out[n++] = digits[i];
+        }
+        out[n++] = 'E';
+        out[n++] = exponent < 0 ? '-' : '+';
+        int magnitude = exponent < 0 ? -exponent : exponent;
+        if (magnitude < 10) out[n++] = '0';
+        auto r = std::to_chars(out + n, out + sizeof out, magnitude);
+        n = static_cast<int>(r.ptr - out);
+    }
+    m_out.append(out, static_cast<std::size_t>(n));
+}
+
+// ================================================================= reading
+
+constexpr std::array<bool, 256> MakeNumberCharacters() {
+    std::array<bool, 256> table{};
+    for (char c : std::string_view("0123456789+-.eE")) table[static_cast<unsigned char>(c)] = true;
+    return table;
+}
+constexpr std::array<bool, 256> NUMBER_CHARACTERS = MakeNumberCharacters();
+
+constexpr std::array<bool, 256> MakeStringStops() {
+    std::array<bool, 256> table{};
+    table['"'] = true;
+    table['\\'] = true;
+    return table;
+}
+constexpr std::array<bool, 256> STRING_STOPS = MakeStringStops();
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
+
+class Reader {
+public:
+    explicit Reader(std::string_view text) : m_pos(text.data()), m_end(text.data() + text.size()) {}
+
+    JsonValue Decode(bool& success) {
+        JsonValue value;
+        if (LookAhead() == JsonSerializer::TOKEN_NONE) {
+            m_success = false;  // empty text, or no value where one should start
+        } else {
+            value = ParseValue(0);
+            if (m_success) {
+                EatWhitespace();
+                if (m_pos != m_end) m_success = false;  // text after the value
+            }
+        }
+        success = m_success;
+        return value;
+    }
+
+private:
+    JsonValue ParseValue(int depth);
+    JsonValue ParseObject(int depth);
+    JsonValue ParseArray(int depth);
+    // Reads the string at m_pos (on its opening quote). The result views the
+    // text itself when it holds no escape, else storage.
+    std::string_view ParseString(std::string& storage);
+    JsonValue ParseNumber();
+    int NextToken();
+    int LookAhead();
+    void EatWhitespace() {
+        while (m_pos < m_end && (*m_pos == ' ' || *m_pos == '\t' || *m_pos == '\n' || *m_pos == '\r')) ++m_pos;
+    }
+    const char* GetLastIndexOfNumber(const char* from) const {
+        while (from < m_end && NUMBER_CHARACTERS[static_cast<unsigned char>(*from)]) ++from;
+        return from;
+    }
+    bool Fail() {
+        m_success = false;
+        return false;
+    }
+    bool ReadEscape(std::string& out);
+    bool ReadHexUnit(std::uint32_t& unit);
+
+    const char* m_pos;
+    const char* m_end;
+    bool m_success = true;
+};
+
+// Classifies the token at the current position without taking it.
+int Reader::LookAhead() {
+    EatWhitespace();
+    if (m_pos == m_end) return JsonSerializer::TOKEN_NONE;
+    switch (*m_pos) {
+        case '{': return JsonSerializer::TOKEN_CURLY_OPEN;
+        case '}': return JsonSerializer::TOKEN_CURLY_CLOSE;
+        case '[': return JsonSerializer::TOKEN_SQUARED_OPEN;
+        case ']': return JsonSerializer::TOKEN_SQUARED_CLOSE;
+        case ',': return JsonSerializer::TOKEN_COMMA;
+        case '"': return JsonSerializer::TOKEN_STRING;
+        case ':': return JsonSerializer::TOKEN_COLON;
+        case '-':
+        case '0': case '1': case '2': case '3': case '4':
+        case '5': case '6': case '7': case '8': case '9': return JsonSerializer::TOKEN_NUMBER;
+        default: break;
+    }
+    const std::size_t left = static_cast<std::size_t>(m_end - m_pos);
+    if (left >= 5 && std::memcmp(m_pos, "false", 5) == 0) return JsonSerializer::TOKEN_FALSE;
+    if (left >= 4 && std::memcmp(m_pos, "true", 4) == 0) return JsonSerializer::TOKEN_TRUE;
+    if (left >= 4 && std::memcmp(m_pos, "null", 4) == 0) return JsonSerializer::TOKEN_NULL;
+    return JsonSerializer::TOKEN_NONE;
+}
+
+// Takes a punctuation or literal token (strings and numbers are taken by their parsers).
+int Reader::NextToken() {
+    const int token = LookAhead();
+    switch (token) {
+        case JsonSerializer::TOKEN_CURLY_OPEN:
+        case JsonSerializer::TOKEN_CURLY_CLOSE:
+        case JsonSerializer::TOKEN_SQUARED_OPEN:
+        case JsonSerializer::TOKEN_SQUARED_CLOSE:
+        case JsonSerializer::TOKEN_COMMA:
+        case JsonSerializer::TOKEN_COLON: ++m_pos; break;
+        case JsonSerializer::TOKEN_TRUE:
+        case JsonSerializer::TOKEN_NULL: m_pos += 4; break;
+        case JsonSerializer::TOKEN_FALSE: m_pos += 5; break;
+        default: break;
+    }
+    return token;
+}
+
+JsonValue Reader::ParseValue(int depth) {
+    switch (LookAhead()) {
+        case JsonSerializer::TOKEN_STRING: {
+            std::string storage;
+            std::string_view text = ParseString(storage);
+            if (!m_success) return JsonValue();
+            if (text.data() == storage.data()) return JsonValue(std::move(storage));
+            return JsonValue(text);
+        }
+        case JsonSerializer::TOKEN_NUMBER: return ParseNumber();
+        case JsonSerializer::TOKEN_CURLY_OPEN: return ParseObject(depth + 1);
+        case JsonSerializer::TOKEN_SQUARED_OPEN: return ParseArray(depth + 1);
+        case JsonSerializer::TOKEN_TRUE: NextToken(); return JsonValue(true);
+        case JsonSerializer::TOKEN_FALSE: NextToken(); return JsonValue(false);
+        case JsonSerializer::TOKEN_NULL: NextToken(); return JsonValue();
+        default: Fail(); return JsonValue();
+    }
+}
+
+// The result holds every member read in full before a fault.
+JsonValue Reader::ParseObject(int depth) {
+    JsonValue result = JsonValue::MakeTable();
+    if (depth > JsonSerializer::MAX_DEPTH) {
+        Fail();
+        return result;
+    }
+    JsonTable& table = *result.AsTable();
+    NextToken();  // {
+    int token = LookAhead();
+    if (token == JsonSerializer::TOKEN_CURLY_CLOSE) {
+        NextToken();
+        return result;
+    }
+    std::string keyStorage;
+    for (;;) {
+        if (token != JsonSerializer::TOKEN_STRING) {
+            Fail();
+            return result;
+        }
+        std::string_view key = ParseString(keyStorage);
+        if (!m_success) return result;
+        if (NextToken() != JsonSerializer::TOKEN_COLON) {
+            Fail();
+            return result;
+        }
+        JsonValue value = ParseValue(depth);
+        if (!m_success) return result;
+        table.Set(key, std::move(value));
+        token = NextToken();
+        if (token == JsonSerializer::TOKEN_CURLY_CLOSE) return result;
+        if (token != JsonSerializer::TOKEN_COMMA) {
+            Fail();
+            return result;
+        }
+        token = LookAhead();
+    }
+}
+
+JsonValue Reader::ParseArray(int depth) {
+    JsonValue result = JsonValue::MakeList();
+    if (depth > JsonSerializer::MAX_DEPTH) {
+        Fail();
+        return result;
+    }
+    JsonList& list = *result.AsList();
+    NextToken();  // [
+    if (LookAhead() == JsonSerializer::TOKEN_SQUARED_CLOSE) {
+        NextToken();
+        return result;
+    }
+    for (;;) {
+        JsonValue value = ParseValue(depth);
+        if (!m_success) return result;
+        list.push_back(std::move(value));
+        const int token = NextToken();
+        if (token == JsonSerializer::TOKEN_SQUARED_CLOSE) return result;
+        if (token != JsonSerializer::TOKEN_COMMA) {
+            Fail();
+            return result;
+        }
+    }
+}
+
+std::string_view Reader::ParseString(std::string& storage) {
+    ++m_pos;  // opening quote
+    const char* start = m_pos;
+    const char* p = m_pos;
+    while (p < m_end && !STRING_STOPS[static_cast<unsigned char>(*p)]) ++p;
+    if (p == m_end) {
+        m_pos = p;
+        Fail();  // no closing quote
+        return {};
+    }
+    if (*p == '"') {
+        m_pos = p + 1;
+        return std::string_view(start, static_cast<std::size_t>(p - start));
+    }
+    // Escapes: build the text in storage.
+    storage.assign(start, p);
+    m_pos = p;
+    for (;;) {
+        if (m_pos == m_end) {
+            Fail();
+            return {};
+        }
+        const char c = *m_pos;
+        if (c == '"') {
+            ++m_pos;
+            return std::string_view(storage);
+        }
+        if (c == '\\') {
+            if (!ReadEscape(storage)) return {};
+            continue;
+        }
+        const char* run = m_pos;
+        while (m_pos < m_end && !STRING_STOPS[static_cast<unsigned char>(*m_pos)]) ++m_pos;
+        storage.append(run, m_pos);
+    }
+}
+
+bool Reader::ReadHexUnit(std::uint32_t& unit) {
+    if (m_end - m_pos < 4) return Fail();
+    unit = 0;
+    for (int i = 0; i < 4; ++i) {
+        const int digit = HexValue(m_pos[i]);
+        if (digit < 0) return Fail();
+        unit = (unit << 4) | static_cast<std::uint32_t>(digit);
+    }
+    m_pos += 4;
+    return true;
+}
+
+// At a backslash: appends the escaped character to out.
+bool Reader::ReadEscape(std::string& out) {
+    ++m_pos;
+    if (m_pos == m_end) return Fail();
+    const char c = *m_pos++;
+    switch (c) {
+        case '"': out.push_back('"'); return true;
+        case '\\': out.push_back('\\'); return true;
+        case '/': out.push_back('/'); return true;
+        case 'b': out.push_back('\b'); return true;
+        case 'f': out.push_back('\f'); return true;
+        case 'n': out.push_back('\n'); return true;
+        case 'r': out.push_back('\r'); return true;
+        case 't': out.push_back('\t'); return true;
+        case 'u': break;
+        default: return Fail();
+    }
+    std::uint32_t unit;
+    if (!ReadHexUnit(unit)) return false;
+    if (unit >= 0xD800 && unit <= 0xDBFF) {
+        // A high surrogate pairs with a following \u low surrogate.
+        if (m_end - m_pos >= 6 && m_pos[0] == '\\' && m_pos[1] == 'u') {
+            const char* back = m_pos;
+            m_pos += 2;
+            std::uint32_t second;
+            if (!ReadHexUnit(second)) return false;
+            if (second >= 0xDC00 && second <= 0xDFFF) {
+                AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (second - 0xDC00));
+                return true;
+            }
+            m_pos = back;  // not a pair: the next escape stands on its own
+        }
+        AppendUtf8(out, REPLACEMENT_CHARACTER);  // a lone surrogate has no UTF-8 form
+        return true;
+    }
+    if (unit >= 0xDC00 && unit <= 0xDFFF) {
+        AppendUtf8(out, REPLACEMENT_CHARACTER);
+        return true;
+    }
+    AppendUtf8(out, unit);
+    return true;
+}
+
+template <class T> bool ParseInteger(std::string_view text, T& value) {
+    const char* first = text.data();
+    const char* last = first + text.size();
+    if (first < last && *first == '+') {
+        ++first;
+        if (first < last && *first == '-') return false;
+    }
+    auto result = std::from_chars(first, last, value);
+    if (result.ec != std::errc() || result.ptr != last) {
+        value = 0;
+        return false;
+    }
+    return true;
+}
+
+bool ParseFloat(std::string_view text, float& value) {
+    const char* first = text.data();
+    const char* last = first + text.size();
+    if (first < last && *first == '+') {
+        ++first;
+        if (first < last && *first == '-') return false;
+    }
+    auto result = std::from_chars(first, last, value);
+    if (result.ptr != last || result.ec == std::errc::invalid_argument) {
+        value = 0;
+        return false;
+    }
+    if (result.ec == std::errc::result_out_of_range) {
+        // Too small for a float reads as 0 (or the nearest tiny float); too large fails.
+        double wide;
+        auto r = std::from_chars(first, last, wide);
+        if (r.ec == std::errc() && r.ptr == last) {
+            value = static_cast<float>(wide);
+            if (std::isinf(value)) {
+                value = 0;
+                return false;
+            }
+            return true;
+        }
+        const char* e = first;
+        while (e < last && *e != 'e' && *e != 'E') ++e;
+        if (e + 1 < last && e[1] == '-') {
+            value = *first == '-' ? -0.0f : 0.0f;
+            return true;
+        }
+        value = 0;
+        return false;
+    }
+    return true;
+}
+
+JsonValue Reader::ParseNumber() {
+    const char* start = m_pos;
+    const char* last = GetLastIndexOfNumber(start);
+    m_pos = last;
+    const std::string_view text(start, static_cast<std::size_t>(last - start));
+    if (text.find('.') != std::string_view::npos) {
+        float value;
+        if (!ParseFloat(text, value)) Fail();
+        return JsonValue(value);
+    }
+    if (text.size() <= 9) {
+        std::int32_t value;
+        if (!ParseInteger(text, value)) Fail();
+        return JsonValue(value);
+    }
+    std::int64_t value;
+    if (!ParseInteger(text, value)) Fail();
+    if (text.size() <= 11) {
+        constexpr std::int64_t LIMIT = std::int64_t{1} << 31;
+        if (value > -LIMIT && value < LIMIT) return JsonValue(static_cast<std::int32_t>(value));
+    }
+    return JsonValue(value);
+}
+
+}  // namespace
+
+std::optional<std::string> JsonSerializer::JsonEncode(const JsonValue& value) {
+    Writer writer;
+    if (!writer.SerializeValue(value, 0)) return std::nullopt;
+    return std::move(writer.m_out);
+}
+
+std::optional<std::string> JsonSerializer::JsonEncode(const JsonTable& table) {
+    Writer writer;
+    if (!writer.SerializeObject(table, 1)) return std::nullopt;
+    return std::move(writer.m_out);
+}
+
+JsonValue JsonSerializer::JsonDecode(std::string_view text, bool& success) { return Reader(text).Decode(success); }
+
+JsonValue JsonSerializer::JsonDecode(std::string_view text) {
+    bool success;
+    return JsonDecode(text, success);
+}
+
+JsonValue JsonSerializer::JsonDecode(const char* text, bool& success) {
+    if (text == nullptr) {
+        success = true;
+        return JsonValue();
+    }
+    return JsonDecode(std::string_view(text), success);
+}
+
+JsonValue JsonSerializer::JsonDecode(std::span<const std::uint8_t> bytes, bool& success) {
+    std::string text(bytes.size(), '?');
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] < 128) text[i] = static_cast<char>(bytes[i]);
+    }
+    return JsonDecode(std::string_view(text), success);
+}
+
+}  // namespace TBCore::Utils
