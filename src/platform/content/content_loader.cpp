@@ -169,10 +169,11 @@ std::unique_ptr<SceneObject> ContentLoader::BuildObject(const json& entry, LoadC
             ctx.Error("\"prefab\" must be a \"res:Path\" text");
             return nullptr;
         }
-        SceneObject* t = Resources::Load(ref.substr(4));
+        std::string problem;
+        SceneObject* t = Resources::Load(ref.substr(4), &problem);
         ctx.setObject(path);
         if (!t) {
-            ctx.Error("dangling reference \"" + ref + "\": no such template");
+            ctx.Error("dangling reference \"" + ref + "\": " + (problem.empty() ? "no such template" : problem));
             return nullptr;
         }
         CopyContext copy;

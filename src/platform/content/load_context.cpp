@@ -40,13 +40,15 @@ Object* LoadContext::Resolve(const std::string& text) {
         return o;
     }
     if (text.rfind("res:", 0) == 0) {
-        SceneObject* t = Resources::Load(text.substr(4));
-        if (!t) Error("dangling reference \"" + text + "\": no such template");
+        std::string problem;
+        SceneObject* t = Resources::Load(text.substr(4), &problem);
+        if (!t) Error("dangling reference \"" + text + "\": " + (problem.empty() ? "no such template" : problem));
         return t;
     }
     if (text.rfind("asset:", 0) == 0) {
-        DataAsset* a = Resources::LoadAsset(text.substr(6));
-        if (!a) Error("dangling reference \"" + text + "\": no such data asset");
+        std::string problem;
+        DataAsset* a = Resources::LoadAsset(text.substr(6), &problem);
+        if (!a) Error("dangling reference \"" + text + "\": " + (problem.empty() ? "no such data asset" : problem));
         return a;
     }
     Error("malformed reference \"" + text + "\" (expected \"#id\", \"res:Path\" or \"asset:path\")");

@@ -6,6 +6,8 @@
 #include "platform/content/content_loader.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/log.h"
+
+#include <fmt/format.h>
 #include "platform/scene/world.h"
 
 namespace fs = std::filesystem;
@@ -44,22 +46,36 @@ bool Resources::Exists(std::string_view path) {
     return SafeRelativePath(path) && fs::is_regular_file(resourceFolder() + "/" + std::string(path) + ".json", ec);
 }
 
-SceneObject* Resources::Load(std::string_view pathView) {
+SceneObject* Resources::Load(std::string_view path) {
+    std::string problem;
+    SceneObject* t = Load(path, &problem);
+    if (!t && !problem.empty()) Log::Error("Resources: {}", problem);
+    return t;
+}
+
+DataAsset* Resources::LoadAsset(std::string_view path) {
+    std::string problem;
+    DataAsset* a = LoadAsset(path, &problem);
+    if (!a && !problem.empty()) Log::Error("Resources: {}", problem);
+    return a;
+}
+
+SceneObject* Resources::Load(std::string_view pathView, std::string* problem) {
     std::string path(pathView);
     auto& cache = World::Get().resources();
     if (auto it = cache.templates.find(path); it != cache.templates.end()) return it->second;
     if (!SafeRelativePath(path)) {
-        Log::Error("Resources: \"{}\" is not a path inside the resource folder", path);
+        *problem = fmt::format("\"{}\" is not a path inside the resource folder", path);
         return nullptr;
     }
     if (cache.loading.count(path)) {
-        Log::Error("Resources: template \"{}\" refers to itself", path);
+        *problem = fmt::format("template \"{}\" refers to itself", path);
         return nullptr;
     }
     std::string file = resourceFolder() + "/" + path + ".json";
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) {
-        Log::Error("Resources: no template \"{}\" ({} is missing)", path, file);
+        *problem = fmt::format("no template \"{}\" ({} is missing)", path, file);
         return nullptr;
     }
     cache.loading.insert(path);
@@ -69,22 +85,22 @@ SceneObject* Resources::Load(std::string_view pathView) {
     return t;
 }
 
-DataAsset* Resources::LoadAsset(std::string_view pathView) {
+DataAsset* Resources::LoadAsset(std::string_view pathView, std::string* problem) {
     std::string path(pathView);
     auto& cache = World::Get().resources();
     if (auto it = cache.assets.find(path); it != cache.assets.end()) return it->second;
     if (!SafeRelativePath(path)) {
-        Log::Error("Resources: \"{}\" is not a path inside the asset folder", path);
+        *problem = fmt::format("\"{}\" is not a path inside the asset folder", path);
         return nullptr;
     }
     if (cache.loading.count("asset:" + path)) {
-        Log::Error("Resources: data asset \"{}\" refers to itself", path);
+        *problem = fmt::format("data asset \"{}\" refers to itself", path);
         return nullptr;
     }
     std::string file = assetFolder() + "/" + path + ".json";
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) {
-        Log::Error("Resources: no data asset \"{}\" ({} is missing)", path, file);
+        *problem = fmt::format("no data asset \"{}\" ({} is missing)", path, file);
         return nullptr;
     }
     cache.loading.insert("asset:" + path);

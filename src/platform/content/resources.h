@@ -13,12 +13,14 @@ namespace engine {
 class Resources {
 public:
     static SceneObject* Load(std::string_view path);  // "Prefabs/Screens/GameScreen": a template, or null (one error line)
+    static SceneObject* Load(std::string_view path, std::string* problem);  // quiet: null and the reason instead of a line
     template <class T> static T* Load(std::string_view path) {  // the template's component T
         SceneObject* o = Load(path);
         return o ? o->GetComponent<T>() : nullptr;
     }
     static bool Exists(std::string_view path);         // a file for that template path exists
     static DataAsset* LoadAsset(std::string_view path);  // "levels/Level01": a data asset, or null (one error line)
+    static DataAsset* LoadAsset(std::string_view path, std::string* problem);  // quiet: null and the reason instead of a line
     template <class T> static T* LoadAsset(std::string_view path) { return dynamic_cast<T*>(LoadAsset(path)); }
     static std::vector<std::string> ListTemplates();   // every template path under the resource folder
     static std::vector<std::string> ListAssets();      // every asset path under the asset folder
