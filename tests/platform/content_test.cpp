@@ -132,6 +132,7 @@ struct BrokenCase {
     const char* name;
     const char* text;      // null: the file is missing
     const char* expected;  // part of the one error line
+    friend void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class BrokenContentTest : public testsupport::EngineTest, public ::testing::WithParamInterface<BrokenCase> {};
