@@ -1,0 +1,47 @@
+#include "platform/runtime/application.h"
+
+#include "platform/runtime/engine.h"
+#include "platform/runtime/log.h"
+#include "platform/storage/data_folder.h"
+
+namespace engine {
+namespace {
+int g_targetFrameRate = -1;
+bool g_focused = true;
+}  // namespace
+
+int Application::targetFrameRate() { return g_targetFrameRate; }
+void Application::setTargetFrameRate(int fps) { g_targetFrameRate = fps; }
+bool Application::isPlaying() { return Engine::Exists(); }
+bool Application::isFocused() { return g_focused; }
+void Application::setFocused(bool focused) { g_focused = focused; }
+
+std::string Application::platform() {
+#if defined(__ANDROID__)
+    return "Android";
+#elif defined(__linux__)
+    return "Linux";
+#else
+    return "Desktop";
+#endif
+}
+
+bool Application::isMobilePlatform() {
+#if defined(__ANDROID__)
+    return true;
+#else
+    return false;
+#endif
+}
+
+const std::string& Application::persistentDataPath() { return DataFolder::Path(); }
+
+void Application::Quit() {
+    if (!Engine::Exists()) {
+        Log::Warning("Application: Quit called while no engine runs");
+        return;
+    }
+    Engine::Current().Quit();
+}
+
+}  // namespace engine
