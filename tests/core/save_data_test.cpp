@@ -1,0 +1,627 @@
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/json/json_value.h"
+#include "core/save_data/bucket_base.h"
+#include "core/save_data/buckets.h"
+#include "core/save_data/save_data_manager.h"
+#include "core/save_data/use_stats_manager.h"
+#include "platform/runtime/clock.h"
+#include "platform/runtime/log.h"
+#include "platform/storage/stored_settings.h"
+#include "platform/text/base64.h"
+
+namespace {
+
+using engine::StoredSettings;
+using TBCore::SaveData::BucketAudio;
+using TBCore::SaveData::BucketBase;
+using TBCore::SaveData::BucketDevice;
+using TBCore::SaveData::BucketGameplay;
+using TBCore::SaveData::BucketGameplaySubmodule;
+using TBCore::SaveData::BucketHaptic;
+using TBCore::SaveData::BucketUseStats;
+using TBCore::SaveData::KeyBucketDict;
+using TBCore::SaveData::SaveDataManager;
+using TBCore::Stats::UseStatsManager;
+using TBCore::Utils::JsonValue;
+
+// ------------------------------------------------------------ an independent reader of the stored form
+
+// Base64 decoding written here on purpose, apart from the engine's.
+std::string TestBase64Decode(std::string_view text) {
+    auto value = [](char c) -> int {
+        if (c >= 'A' && c <= 'Z') return c - 'A';
+        if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+        if (c >= '0' && c <= '9') return c - '0' + 52;
+        if (c == '+') return 62;
+        if (c == '/') return 63;
+        return -1;
+    };
+    std::string out;
+    std::uint32_t bits = 0;
+    int count = 0;
+    for (char c : text) {
+        if (c == '=') break;
+        const int v = value(c);
+        EXPECT_GE(v, 0) << "not Base64: " << c;
+        bits = (bits << 6) | static_cast<std::uint32_t>(v);
+        count += 6;
+        if (count >= 8) {
+            count -= 8;
+            out.push_back(static_cast<char>((bits >> count) & 0xFF));
+        }
+    }
+    return out;
+}
+
+std::string TestGunzip(const std::string& packed) {
+    z_stream stream{};
+    EXPECT_EQ(inflateInit2(&stream, 15 + 16), Z_OK);
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
+    stream.avail_in = static_cast<uInt>(packed.size());
+    std::string out;
+    char buffer[4096];
+    int result;
+    do {
+        stream.next_out = reinterpret_cast<Bytef*>(buffer);
+        stream.avail_out = sizeof buffer;
+        result = inflate(&stream, Z_NO_FLUSH);
+        out.append(buffer, sizeof buffer - stream.avail_out);
+    } while (result == Z_OK);
+    EXPECT_EQ(result, Z_STREAM_END);
+    inflateEnd(&stream);
+    return out;
+}
+
+std::string TestGzip(std::string_view text) {
+    z_stream stream{};
+    EXPECT_EQ(deflateInit2(&stream, 9, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY), Z_OK);
+    std::string out(deflateBound(&stream, static_cast<uLong>(text.size())), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    stream.avail_in = static_cast<uInt>(text.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    return out;
+}
+
+// The bucket table held by a stored entry, read without the store's code.
+nlohmann::json StoredTable(std::string_view storageKey, nlohmann::json* wrapperOut = nullptr) {
+    const std::string text = StoredSettings::GetString(storageKey);
+    const nlohmann::json wrapper = nlohmann::json::parse(text);
+    if (wrapperOut != nullptr) *wrapperOut = wrapper;
+    const std::string packed = TestBase64Decode(wrapper.at("data").get<std::string>());
+    EXPECT_GE(packed.size(), 18u);
+    EXPECT_EQ(static_cast<unsigned char>(packed[0]), 0x1f);  // gzip magic
+    EXPECT_EQ(static_cast<unsigned char>(packed[1]), 0x8b);
+    return nlohmann::json::parse(TestGunzip(packed));
+}
+
+// A stored bucket entry made by hand from a table's JSON text.
+std::string HandMadeEntry(std::string_view tableJson) {
+    return R"({"version":"0.0.1.0", "compressed":true, "data":")" + engine::Base64::Encode(TestGzip(tableJson)) + "\"}";
+}
+
+// ------------------------------------------------------------ fixture
+
+class GameBuckets : public SaveDataManager::IDelegate {
+public:
+    void CreateProjectBuckets(std::vector<std::unique_ptr<BucketBase>>& bucketsToAdd) override {
+        bucketsToAdd.push_back(std::make_unique<BucketGameplaySubmodule>());
+        bucketsToAdd.push_back(std::make_unique<BucketGameplay>());
+    }
+};
+
+constexpr std::int64_t START_TIME = 1'700'000'000'000;
+
+class SaveDataTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        StoredSettings::DeleteAll();
+        engine::Clock::SetForTests(START_TIME);
+    }
+    void TearDown() override {
+        StoredSettings::DeleteAll();
+        engine::Clock::UseSystemTime();
+    }
+    // A store as start-up makes it: the store's buckets and the game's.
+    std::unique_ptr<SaveDataManager> Start() {
+        auto store = std::make_unique<SaveDataManager>();
+        store->Initialise(&m_game);
+        return store;
+    }
+
+    GameBuckets m_game;
+    engine::LogCapture m_log;
+};
+
+// ------------------------------------------------------------ structure and routing
+
+TEST_F(SaveDataTest, BucketsAreCreatedInOrderAndEveryKeyRoutesToItsBucket) {
+    auto store = Start();
+    std::vector<std::string> order;
+    for (const auto& bucket : store->GetBuckets()) order.emplace_back(bucket->GetBucketKey());
+    EXPECT_EQ(order, (std::vector<std::string>{"BUCKET_DEVICE", "BUCKET_USE_STATS", "Audio", "BUCKET_HAPTIC_MANAGER",
+                                               "BUCKET_GAMEPLAYSUBMODULE", "BUCKET_GAMEPLAY"}));
+    const std::map<std::string, std::string> routes = {
+        {"vendor_id", "BUCKET_DEVICE"},
+        {"stats_session_count", "BUCKET_USE_STATS"},
+        {"stats_boot_count", "BUCKET_USE_STATS"},
+        {"stats_install_time", "BUCKET_USE_STATS"},
+        {"stats_session_count_this_version", "BUCKET_USE_STATS"},
+        {"stats_boot_count_this_version", "BUCKET_USE_STATS"},
+        {"stats_session_finished_time_stamp", "BUCKET_USE_STATS"},
+        {"accumulative_session_time", "BUCKET_USE_STATS"},
+        {"total_number_of_plays", "BUCKET_USE_STATS"},
+        {"interstitials_watched", "BUCKET_USE_STATS"},
+        {"current_install_version", "BUCKET_USE_STATS"},
+        {"original_install_version", "BUCKET_USE_STATS"},
+        {"MUSIC_ENABLED", "Audio"},
+        {"SFX_ENABLED", "Audio"},
+        {"haptic_enabled", "BUCKET_HAPTIC_MANAGER"},
+        {"simple_bank_money", "BUCKET_GAMEPLAYSUBMODULE"},
+        {"progress_manager_level", "BUCKET_GAMEPLAYSUBMODULE"},
+        {"upgrade_manager_upgrade", "BUCKET_GAMEPLAYSUBMODULE"},
+        {"while_away_time_stamp", "BUCKET_GAMEPLAYSUBMODULE"},
+        {"upgrade_purchased", "BUCKET_GAMEPLAYSUBMODULE"},
+        {"sample_ley", "BUCKET_GAMEPLAY"},
+    };
+    for (const auto& [key, storageKey] : routes) {
+        SCOPED_TRACE(key);
+        BucketBase* bucket = store->GetBucketForKey(key);
+        ASSERT_NE(bucket, nullptr);
+        EXPECT_EQ(bucket->GetBucketKey(), storageKey);
+    }
+    EXPECT_EQ(store->GetBucketForKey("BUCKET_DEVICE"), nullptr);  // storage keys are not registered keys
+
+    // Without the game's delegate only the store's own four exist.
+    SaveDataManager bare;
+    bare.Initialise(nullptr);
+    EXPECT_EQ(bare.GetBuckets().size(), 4u);
+    EXPECT_EQ(bare.GetBucketForKey("simple_bank_money"), nullptr);
+}
+
+TEST_F(SaveDataTest, EmptyStorageReadsDefaultsWithoutComplaint) {
+    auto store = Start();
+    EXPECT_EQ(store->GetInt("progress_manager_level", "", 0), 0);
+    EXPECT_EQ(store->GetLong("simple_bank_money", "", 0), 0);
+    EXPECT_TRUE(store->GetBool("MUSIC_ENABLED", "", true));
+    EXPECT_EQ(store->GetString("vendor_id", "", "none"), "none");
+    EXPECT_EQ(m_log.Count(engine::LogLevel::Error), 0);
+    store->Save();
+    EXPECT_FALSE(StoredSettings::HasKey("Audio"));  // nothing changed, nothing written
+}
+
+TEST_F(SaveDataTest, KeyRegisteredTwiceStopsStartUp) {
+    class Clash : public BucketBase {
+    public:
+        void AddKeys(KeyBucketDict& dict) override { AddKey(dict, "vendor_id"); }
+        std::string_view GetBucketKey() const override { return "CLASH"; }
+    };
+    class ClashingGame : public SaveDataManager::IDelegate {
+    public:
+        void CreateProjectBuckets(std::vector<std::unique_ptr<BucketBase>>& add) override { add.push_back(std::make_unique<Clash>()); }
+    } clashing;
+    SaveDataManager store;
+    EXPECT_THROW(store.Initialise(&clashing), std::logic_error);
+    EXPECT_TRUE(m_log.Contains("vendor_id"));
+}
+
+TEST_F(SaveDataTest, BucketWithATakenStorageKeyIsDroppedUnlessReplacing) {
+    class TwoAudios : public SaveDataManager::IDelegate {
+    public:
+        void CreateProjectBuckets(std::vector<std::unique_ptr<BucketBase>>& add) override { add.push_back(std::make_unique<BucketAudio>()); }
+    } twoAudios;
+    SaveDataManager store;
+    store.Initialise(&twoAudios);
+    EXPECT_EQ(store.GetBuckets().size(), 4u);
+
+    // Replacing after start-up: the old bucket's change is written and the new bucket loads it.
+    store.SetBool("MUSIC_ENABLED", "", false);
+    BucketBase* old = store.GetBucketForKey("MUSIC_ENABLED");
+    EXPECT_FALSE(store.AddBucket(std::make_unique<BucketAudio>()));
+    EXPECT_TRUE(store.AddBucket(std::make_unique<BucketAudio>(), true));
+    EXPECT_EQ(store.GetBuckets().size(), 4u);
+    EXPECT_NE(store.GetBucketForKey("MUSIC_ENABLED"), old);
+    EXPECT_FALSE(store.GetBool("MUSIC_ENABLED", "", true));
+}
+
+// ------------------------------------------------------------ stored form
+
+TEST_F(SaveDataTest, WrittenBucketIsAWrapperAroundGzipOfTheTable) {
+    auto store = Start();
+    store->SetInt("upgrade_manager_upgrade", "Speed", 3);
+    store->SetBool("upgrade_purchased", "Speed", true);
+    store->SetLong("simple_bank_money", "", 9007199254740993LL);  // 2^53 + 1
+    store->SetFloat("progress_manager_level", "", 2.0f);
+    store->SetString("while_away_time_stamp", "Note", "caf\xC3\xA9");
+    store->DoOnApplicationPause(true);
+
+    const std::string text = StoredSettings::GetString("BUCKET_GAMEPLAYSUBMODULE");
+    EXPECT_EQ(text.rfind(R"({"version":"0.0.1.0", "compressed":true, "data":")", 0), 0u) << text;
+    nlohmann::json wrapper;
+    const nlohmann::json table = StoredTable("BUCKET_GAMEPLAYSUBMODULE", &wrapper);
+    EXPECT_EQ(wrapper.size(), 3u);
+    EXPECT_EQ(wrapper.at("version"), "0.0.1.0");
+    EXPECT_EQ(wrapper.at("compressed"), true);
+
+    EXPECT_EQ(table, nlohmann::json::parse(R"({"upgrade_manager_upgradeSpeed":3, "upgrade_purchasedSpeed":1,
+        "simple_bank_money":"9007199254740993", "progress_manager_level":2, "while_away_time_stampNote":"café"})"));
+    EXPECT_TRUE(table.at("progress_manager_level").is_number_integer());  // the float 2.0 is written as 2
+    EXPECT_FALSE(StoredSettings::HasKey("Audio"));                         // unchanged buckets are not written
+}
+
+TEST_F(SaveDataTest, ValuesReadBackAfterARestart) {
+    {
+        auto store = Start();
+        store->SetInt("progress_manager_level", "", 12);
+        store->SetInt("upgrade_manager_upgrade", "Min", std::numeric_limits<int>::min());
+        store->SetInt("upgrade_manager_upgrade", "Max", std::numeric_limits<int>::max());
+        store->SetFloat("upgrade_manager_upgrade", "Two", 2.0f);
+        store->SetFloat("upgrade_manager_upgrade", "Fraction", 0.1f);
+        store->SetLong("simple_bank_money", "", 9007199254740993LL);
+        store->SetLong("simple_bank_money", "Low", std::numeric_limits<std::int64_t>::min());
+        store->SetBool("MUSIC_ENABLED", "", false);
+        store->SetBool("haptic_enabled", "", true);
+        store->SetString("vendor_id", "", "\"quoted\" \xF0\x9F\x98\x80 / \\ \t");
+        store->DoOnApplicationQuit();
+    }
+    auto store = Start();
+    EXPECT_EQ(store->GetInt("progress_manager_level", "", 0), 12);
+    EXPECT_EQ(store->GetInt("upgrade_manager_upgrade", "Min", 0), std::numeric_limits<int>::min());
+    EXPECT_EQ(store->GetInt("upgrade_manager_upgrade", "Max", 0), std::numeric_limits<int>::max());
+    EXPECT_EQ(store->GetFloat("upgrade_manager_upgrade", "Two", 0), 2.0f);
+    EXPECT_EQ(store->GetInt("upgrade_manager_upgrade", "Two", 0), 2);  // read back as an integer
+    EXPECT_EQ(store->GetFloat("upgrade_manager_upgrade", "Fraction", 0), 0.1f);
+    EXPECT_EQ(store->GetLong("simple_bank_money", "", 0), 9007199254740993LL);
+    EXPECT_EQ(store->GetLong("simple_bank_money", "Low", 0), std::numeric_limits<std::int64_t>::min());
+    EXPECT_FALSE(store->GetBool("MUSIC_ENABLED", "", true));
+    EXPECT_TRUE(store->GetBool("haptic_enabled", "", false));
+    EXPECT_EQ(store->GetString("vendor_id", "", ""), "\"quoted\" \xF0\x9F\x98\x80 / \\ \t");
+    EXPECT_EQ(m_log.Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(SaveDataTest, UnchangedBucketKeepsItsStoredTextByteForByte) {
+    // Texts the store would not write itself: other spacing and member order, an
+    // older version, and an uncompressed bucket.
+    const std::string audio =
+        R"({ "compressed" : true, "version" : "0.0.0.9", "data" : ")" + engine::Base64::Encode(TestGzip(R"({"MUSIC_ENABLED": 0})")) + "\" }";
+    const std::string haptic = R"({"haptic_enabled":0})";
+    StoredSettings::SetString("Audio", audio);
+    StoredSettings::SetString("BUCKET_HAPTIC_MANAGER", haptic);
+
+    auto store = Start();
+    EXPECT_FALSE(store->GetBool("MUSIC_ENABLED", "", true));
+    EXPECT_FALSE(store->GetBool("haptic_enabled", "", true));
+    store->SetBool("MUSIC_ENABLED", "", false);  // the value it already holds
+    store->SetInt("progress_manager_level", "", 1);
+    store->DoOnApplicationPause(true);
+    EXPECT_EQ(StoredSettings::GetString("Audio"), audio);
+    EXPECT_EQ(StoredSettings::GetString("BUCKET_HAPTIC_MANAGER"), haptic);
+    ASSERT_TRUE(StoredSettings::HasKey("BUCKET_GAMEPLAYSUBMODULE"));
+
+    // A second pause after no change writes nothing either; coming back writes nothing.
+    const std::string gameplay = StoredSettings::GetString("BUCKET_GAMEPLAYSUBMODULE");
+    StoredSettings::SetString("BUCKET_GAMEPLAYSUBMODULE", "sentinel");
+    store->DoOnApplicationPause(true);
+    store->SetInt("progress_manager_level", "", 2);
+    store->DoOnApplicationPause(false);
+    EXPECT_EQ(StoredSettings::GetString("BUCKET_GAMEPLAYSUBMODULE"), "sentinel");
+    store->Save();
+    EXPECT_EQ(StoredTable("BUCKET_GAMEPLAYSUBMODULE").at("progress_manager_level"), 2);
+    EXPECT_NE(gameplay, "");
+}
+
+TEST_F(SaveDataTest, DeletingKeysMarksTheBucketOnlyWhenSomethingWentAway) {
+    auto store = Start();
+    store->SetInt("progress_manager_level", "", 5);
+    store->DeleteKey("upgrade_manager_upgrade", "Absent");  // a delete of an absent key after a write
+    store->Save();
+    EXPECT_EQ(StoredTable("BUCKET_GAMEPLAYSUBMODULE").at("progress_manager_level"), 5);
+
+    StoredSettings::SetString("BUCKET_GAMEPLAYSUBMODULE", "sentinel");
+    store->DeleteKey("upgrade_manager_upgrade", "Absent");
+    store->Save();
+    EXPECT_EQ(StoredSettings::GetString("BUCKET_GAMEPLAYSUBMODULE"), "sentinel");
+
+    store->DeleteKey("progress_manager_level", "");
+    store->Save();
+    EXPECT_TRUE(StoredTable("BUCKET_GAMEPLAYSUBMODULE").empty());
+
+    store->SetBool("MUSIC_ENABLED", "", false);
+    store->DeleteAll();
+    EXPECT_FALSE(StoredSettings::HasKey("BUCKET_GAMEPLAYSUBMODULE"));
+    EXPECT_TRUE(store->GetBool("MUSIC_ENABLED", "", true));
+    store->Save();
+    for (const auto& bucket : store->GetBuckets()) EXPECT_TRUE(StoredTable(bucket->GetBucketKey()).empty());
+}
+
+// ------------------------------------------------------------ damaged storage
+
+TEST_F(SaveDataTest, DamagedBucketStartsEmptyWithOneErrorAndTheOthersLoad) {
+    const std::string gzipOfTable = TestGzip(R"({"MUSIC_ENABLED":0})");
+    const std::string wrap = R"({"version":"0.0.1.0", "compressed":true, "data":")";
+    const struct {
+        const char* name;
+        std::string stored;
+    } cases[] = {
+        {"not JSON", "{nope"},
+        {"truncated wrapper", HandMadeEntry(R"({"MUSIC_ENABLED":0})").substr(0, 30)},
+        {"text after the wrapper", HandMadeEntry(R"({"MUSIC_ENABLED":0})") + " x"},
+        {"a list", "[1, 2]"},
+        {"a string", "\"text\""},
+        {"compressed not a boolean", R"({"compressed":"yes", "data":"x"})"},
+        {"no data", R"({"version":"0.0.1.0", "compressed":true})"},
+        {"data not a text", R"({"version":"0.0.1.0", "compressed":true, "data":12})"},
+        {"bad Base64", wrap + "@@@@\"}"},
+        {"Base64 of no gzip", wrap + engine::Base64::Encode(std::string_view("not gzip at all")) + "\"}"},
+        {"truncated gzip", wrap + engine::Base64::Encode(std::string_view(gzipOfTable).substr(0, gzipOfTable.size() - 6)) + "\"}"},
+        {"gzip with a bad checksum", [&] {
+             std::string broken = gzipOfTable;
+             broken[broken.size() - 5] ^= 0x55;
+             return wrap + engine::Base64::Encode(std::string_view(broken)) + "\"}";
+         }()},
+        {"gzip with trailing bytes", wrap + engine::Base64::Encode(gzipOfTable + "junk") + "\"}"},
+        {"gzip of no JSON", HandMadeEntry("MUSIC_ENABLED=0")},
+        {"gzip of a list", HandMadeEntry("[1, 2]")},
+        {"gzip of a truncated table", HandMadeEntry(R"({"MUSIC_ENABLED":0, "SFX_)")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoredSettings::DeleteAll();
+        {
+            auto first = Start();
+            first->SetBool("haptic_enabled", "", false);
+            first->SetInt("progress_manager_level", "", 7);
+            first->Save();
+        }
+        StoredSettings::SetString("Audio", c.stored);
+        m_log.Clear();
+
+        auto store = Start();
+        EXPECT_EQ(m_log.Count(engine::LogLevel::Error), 1);
+        EXPECT_EQ(m_log.CountContaining(engine::LogLevel::Error, "\"Audio\""), 1);
+        EXPECT_TRUE(store->GetBool("MUSIC_ENABLED", "", true));  // the damaged bucket reads defaults
+        EXPECT_TRUE(store->GetBucketForKey("MUSIC_ENABLED")->GetData().IsEmpty());
+        EXPECT_FALSE(store->GetBool("haptic_enabled", "", true));  // the others load
+        EXPECT_EQ(store->GetInt("progress_manager_level", "", 0), 7);
+
+        // Saving without touching it keeps the damaged text; a change replaces it.
+        store->SetInt("progress_manager_level", "", 8);
+        store->Save();
+        EXPECT_EQ(StoredSettings::GetString("Audio"), c.stored);
+        store->SetBool("MUSIC_ENABLED", "", false);
+        store->Save();
+        m_log.Clear();
+        auto next = Start();
+        EXPECT_FALSE(next->GetBool("MUSIC_ENABLED", "", true));
+        EXPECT_EQ(m_log.Count(engine::LogLevel::Error), 0);
+    }
+}
+
+TEST_F(SaveDataTest, EntryOfAnotherTypeUnderAStorageKeyIsDamage) {
+    StoredSettings::SetInt("Audio", 5);
+    auto store = Start();
+    EXPECT_EQ(m_log.CountContaining(engine::LogLevel::Error, "\"Audio\""), 1);
+    EXPECT_TRUE(store->GetBool("MUSIC_ENABLED", "", true));
+    StoredSettings::SetString("Audio", "");
+    m_log.Clear();
+    Start();
+    EXPECT_EQ(m_log.Count(engine::LogLevel::Error), 0);  // an empty entry is a missing one
+}
+
+TEST_F(SaveDataTest, UncompressedBucketTextIsTheTableItself) {
+    StoredSettings::SetString("Audio", R"({"compressed":false, "MUSIC_ENABLED":0, "SFX_ENABLED":1})");
+    StoredSettings::SetString("BUCKET_HAPTIC_MANAGER", R"({"haptic_enabled":0})");
+    auto store = Start();
+    EXPECT_FALSE(store->GetBool("MUSIC_ENABLED", "", true));
+    EXPECT_TRUE(store->GetBool("SFX_ENABLED", "", false));
+    EXPECT_FALSE(store->GetBool("haptic_enabled", "", true));
+    EXPECT_EQ(m_log.Count(engine::LogLevel::Error), 0);
+
+    store->SetBool("haptic_enabled", "", true);
+    store->Save();
+    EXPECT_EQ(StoredTable("BUCKET_HAPTIC_MANAGER"), nlohmann::json::parse(R"({"haptic_enabled":1})"));
+}
+
+// ------------------------------------------------------------ typed reads
+
+TEST_F(SaveDataTest, TypedReadsOfEachStoredKind) {
+    const int NO_INT = -99;
+    const float NO_FLOAT = -99.5f;
+    const std::int64_t NO_LONG = -99;
+    const struct {
+        const char* name;
+        JsonValue stored;
+        int asInt;
+        float asFloat;
+        std::int64_t asLong;
+        const char* asString;
+        bool asBool;  // the default is true
+    } cases[] = {
+        {"int 1", JsonValue(1), 1, 1.0f, NO_LONG, "default", true},
+        {"int 0", JsonValue(0), 0, 0.0f, NO_LONG, "default", false},
+        {"int 2", JsonValue(2), 2, 2.0f, NO_LONG, "default", false},
+        {"float 2.5", JsonValue(2.5f), NO_INT, 2.5f, NO_LONG, "default", true},
+        {"float 1.0", JsonValue(1.0f), NO_INT, 1.0f, NO_LONG, "default", true},
+        {"64-bit in int range", JsonValue(std::int64_t{-2147483648LL}), std::numeric_limits<int>::min(), -2147483648.0f, NO_LONG,
+         "default", false},
+        {"64-bit beyond int", JsonValue(std::int64_t{5000000000LL}), NO_INT, 5e9f, NO_LONG, "default", true},
+        {"double", JsonValue(0.5), NO_INT, 0.5f, NO_LONG, "default", true},
+        {"decimal text", JsonValue("123456789012"), NO_INT, NO_FLOAT, 123456789012LL, "123456789012", true},
+        {"negative text", JsonValue("-42"), NO_INT, NO_FLOAT, -42, "-42", true},
+        {"text of no number", JsonValue("lots"), NO_INT, NO_FLOAT, 0, "lots", true},
+        {"text beyond 64 bits", JsonValue("9223372036854775808"), NO_INT, NO_FLOAT, 0, "9223372036854775808", true},
+        {"boolean", JsonValue(false), NO_INT, NO_FLOAT, NO_LONG, "default", true},
+        {"absent value", JsonValue(), NO_INT, NO_FLOAT, NO_LONG, "default", true},
+        {"list", JsonValue::MakeList({1}), NO_INT, NO_FLOAT, NO_LONG, "default", true},
+    };
+    auto store = Start();
+    BucketBase* bucket = store->GetBucketForKey("upgrade_manager_upgrade");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bucket->SetValue("upgrade_manager_upgradeX", c.stored);
+        EXPECT_EQ(store->GetInt("upgrade_manager_upgrade", "X", NO_INT), c.asInt);
+        EXPECT_EQ(store->GetFloat("upgrade_manager_upgrade", "X", NO_FLOAT), c.asFloat);
+        EXPECT_EQ(store->GetLong("upgrade_manager_upgrade", "X", NO_LONG), c.asLong);
+        EXPECT_EQ(store->GetString("upgrade_manager_upgrade", "X", "default"), c.asString);
+        EXPECT_EQ(store->GetBool("upgrade_manager_upgrade", "X", true), c.asBool);
+    }
+}
+
+TEST_F(SaveDataTest, UnreadableValueIsReportedOncePerKey) {
+    auto store = Start();
+    store->SetFloat("progress_manager_level", "", 2.5f);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(store->GetInt("progress_manager_level", "", 4), 4);
+    EXPECT_EQ(m_log.Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(m_log.Contains("progress_manager_level"));
+}
+
+TEST_F(SaveDataTest, SubKeysFormOneKeyInsideTheBucket) {
+    auto store = Start();
+    store->SetInt("upgrade_manager_upgrade", "Speed", 3);
+    EXPECT_EQ(store->GetInt("upgrade_manager_upgrade", "Speed", 0), 3);
+    EXPECT_EQ(store->GetInt("upgrade_manager_upgrade", "", 0), 0);
+    EXPECT_EQ(store->GetInt("upgrade_manager_upgrade", "Size", 0), 0);
+    const auto& data = store->GetBucketForKey("upgrade_manager_upgrade")->GetData();
+    ASSERT_EQ(data.Size(), 1u);
+    EXPECT_EQ(data.EntryAt(0).first, "upgrade_manager_upgradeSpeed");
+    EXPECT_FALSE(store->GetBool("upgrade_purchased", "Speed", false));
+}
+
+TEST_F(SaveDataTest, UnregisteredKeysReadDefaultsAndWritesAreReported) {
+    auto store = Start();
+    EXPECT_EQ(store->GetInt("no_such_key", "", 7), 7);
+    EXPECT_EQ(store->GetString("no_such_key", "sub", "d"), "d");
+    EXPECT_EQ(m_log.Count(engine::LogLevel::Error), 0);  // reads say nothing
+
+    store->SetInt("no_such_key", "", 1);
+    store->DeleteKey("no_such_key", "");
+    EXPECT_EQ(m_log.CountContaining(engine::LogLevel::Error, "no_such_key"), 2);
+    EXPECT_EQ(store->GetInt("no_such_key", "", 7), 7);
+    for (const auto& bucket : store->GetBuckets()) EXPECT_FALSE(bucket->NeedsSaveToDisk());
+}
+
+TEST_F(SaveDataTest, EarlierStorageUnderTheRegisteredKeyIsReadWhenTheBucketLacksTheKey) {
+    StoredSettings::SetInt("MUSIC_ENABLED", 0);
+    StoredSettings::SetInt("SFX_ENABLED", 1);
+    StoredSettings::SetString("vendor_id", "old-device");
+    StoredSettings::SetFloat("while_away_time_stamp", 1.5f);
+    StoredSettings::SetString("simple_bank_money", "500");
+    auto store = Start();
+    EXPECT_FALSE(store->GetBool("MUSIC_ENABLED", "", true));
+    EXPECT_EQ(store->GetInt("MUSIC_ENABLED", "", 9), 0);
+    EXPECT_TRUE(store->GetBool("SFX_ENABLED", "", false));
+    EXPECT_EQ(store->GetString("vendor_id", "", ""), "old-device");
+    EXPECT_EQ(store->GetFloat("while_away_time_stamp", "", 0), 1.5f);
+    EXPECT_EQ(store->GetLong("simple_bank_money", "", 0), 0);  // 64-bit reads have no such fallback
+    EXPECT_EQ(store->GetInt("MUSIC_ENABLED", "Sub", 9), 0);   // the entry is under the registered key alone
+
+    store->SetBool("MUSIC_ENABLED", "", true);  // once the bucket holds the key, it wins
+    EXPECT_TRUE(store->GetBool("MUSIC_ENABLED", "", false));
+}
+
+TEST_F(SaveDataTest, ListsAndDictionariesAreStoredAsText) {
+    {
+        auto store = Start();
+        store->SetList<int>("upgrade_manager_upgrade", "Levels", {1, 2, 3});
+        store->SetList<std::string>("upgrade_manager_upgrade", "Names", {"a", "b \"c\""});
+        store->SetDictionary<std::string, float>("upgrade_manager_upgrade", "Costs", {{"x", 0.5f}, {"y", 2.0f}});
+        store->Save();
+    }
+    auto store = Start();
+    EXPECT_EQ(store->GetList<int>("upgrade_manager_upgrade", "Levels"), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(store->GetList<std::string>("upgrade_manager_upgrade", "Names"), (std::vector<std::string>{"a", "b \"c\""}));
+    EXPECT_EQ((store->GetDictionary<std::string, float>("upgrade_manager_upgrade", "Costs")),
+              (std::map<std::string, float>{{"x", 0.5f}, {"y", 2.0f}}));
+    EXPECT_TRUE(store->GetList<int>("upgrade_manager_upgrade", "Missing").empty());
+    EXPECT_EQ(m_log.Count(engine::LogLevel::Error), 0);
+
+    store->SetString("upgrade_manager_upgrade", "Broken", "{not a list");
+    EXPECT_TRUE(store->GetList<int>("upgrade_manager_upgrade", "Broken").empty());
+    EXPECT_EQ(m_log.Count(engine::LogLevel::Error), 1);
+}
+
+// ------------------------------------------------------------ use statistics
+
+TEST_F(SaveDataTest, UseStatisticsCountBootsSessionsAndForegroundTime) {
+    {
+        auto store = Start();
+        UseStatsManager stats;
+        stats.Initialise(*store);
+        EXPECT_EQ(store->GetLong("stats_install_time", "", 0), START_TIME);
+        EXPECT_EQ(store->GetInt("stats_boot_count", "", 0), 1);
+        EXPECT_EQ(store->GetInt("stats_boot_count_this_version", "", -1), 0);  // restarted: a new version
+        EXPECT_EQ(store->GetString("current_install_version", "", ""), "0.0.1.0");
+        EXPECT_EQ(store->GetString("original_install_version", "", ""), "0.0.1.0");
+
+        engine::Clock::Advance(5000);
+        stats.DoOnApplicationPause(true);
+        store->DoOnApplicationPause(true);
+        EXPECT_EQ(store->GetLong("stats_session_finished_time_stamp", "", 0), START_TIME + 5000);
+        EXPECT_EQ(store->GetLong("accumulative_session_time", "", 0), 5000);
+
+        engine::Clock::Advance(1000);
+        stats.DoOnApplicationPause(true);  // a repeated pause adds no background time
+        EXPECT_EQ(store->GetLong("accumulative_session_time", "", 0), 5000);
+
+        engine::Clock::Advance(60000);
+        stats.DoOnApplicationPause(false);
+        EXPECT_EQ(store->GetInt("stats_session_count", "", 0), 1);
+        EXPECT_EQ(store->GetInt("stats_session_count_this_version", "", 0), 1);
+        engine::Clock::Advance(2000);
+        EXPECT_EQ(stats.GetAccumulativeSessionTime(), 7000);
+        stats.DoOnApplicationPause(true);
+        EXPECT_EQ(store->GetLong("accumulative_session_time", "", 0), 7000);
+        stats.RecordANewPlay();
+        EXPECT_EQ(stats.GetGamesPlayedThisBoot(), 1);
+        EXPECT_EQ(stats.GetTotalNumberOfPlays(), 1);
+        store->DoOnApplicationQuit();
+    }
+    engine::Clock::Advance(UseStatsManager::MILLISECONDS_PER_DAY * 2);
+    auto store = Start();
+    UseStatsManager stats;
+    stats.Initialise(*store);
+    EXPECT_EQ(stats.GetInstallTime(), START_TIME);
+    EXPECT_EQ(stats.GetBootCount(), 2);
+    EXPECT_EQ(stats.GetBootCountThisVersion(), 1);
+    EXPECT_EQ(stats.GetSessionCount(), 1);
+    EXPECT_EQ(stats.GetDaysSinceInstall(), 2);
+    EXPECT_EQ(stats.GetGamesPlayedThisBoot(), 0);
+}
+
+TEST_F(SaveDataTest, UseStatisticsRestartVersionCountersWhenTheVersionChanged) {
+    {
+        auto store = Start();
+        store->SetString("current_install_version", "", "0.0.0.9");
+        store->SetString("original_install_version", "", "0.0.0.9");
+        store->SetInt("stats_boot_count", "", 10);
+        store->SetInt("stats_boot_count_this_version", "", 10);
+        store->SetInt("stats_session_count_this_version", "", 4);
+        store->SetLong("stats_install_time", "", 1234);
+        store->Save();
+    }
+    auto store = Start();
+    UseStatsManager stats;
+    stats.Initialise(*store);
+    EXPECT_EQ(stats.GetBootCount(), 11);
+    EXPECT_EQ(stats.GetBootCountThisVersion(), 0);
+    EXPECT_EQ(stats.GetSessionCountThisVersion(), 0);
+    EXPECT_EQ(stats.GetInstallTime(), 1234);
+    EXPECT_EQ(store->GetString("current_install_version", "", ""), "0.0.1.0");
+    EXPECT_EQ(store->GetString("original_install_version", "", ""), "0.0.0.9");
+}
+
+}  // namespace
