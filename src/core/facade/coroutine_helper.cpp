@@ -1,0 +1,3 @@
+#include "core/facade/coroutine_helper.h"
+
+ENGINE_REGISTER_TYPE(TBCore::CoroutineHelper, "CoroutineHelper");
