@@ -1,0 +1,262 @@
+#include "platform/animation/animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/animation/animation_system.h"
+#include "platform/animation/animator_pose.h"
+#include "platform/content/designer_event.h"
+#include "platform/content/type_registry.h"
+#include "platform/runtime/log.h"
+#include "platform/scene/scene_object.h"
+
+namespace engine {
+
+ENGINE_REGISTER_TYPE(Animator, "Animator");
+
+namespace {
+const bool s_updateModeNames = [] {
+    RegisterEnumNames(typeid(AnimatorUpdateMode), {{"Normal", 0}, {"AnimatePhysics", 1}, {"UnscaledTime", 2}});
+    return true;
+}();
+
+constexpr int kMaxStatesPerStep = 16;  // bounds chains of `next` states through zero-length clips
+constexpr double kTimeEpsilon = 1e-6;
+}  // namespace
+
+void Animator::Reflect(TypeBuilder<Animator>& t) {
+    t.Field("controller", &Animator::m_controller)
+        .Field("speed", &Animator::m_speed)
+        .Field("updateMode", &Animator::m_updateMode)
+        .Field("applyRootMotion", &Animator::m_applyRootMotion)
+        .Method("Play", &Animator::PlayState);
+}
+
+Animator::Animator() : m_pose(std::make_unique<AnimatorPose>()) {}
+Animator::~Animator() = default;
+
+int Animator::StringToHash(std::string_view name) {
+    // FNV-1a, 32 bits: offset basis 2166136261, prime 16777619.
+    std::uint32_t h = 2166136261u;
+    for (unsigned char c : name) {
+        h ^= c;
+        h *= 16777619u;
+    }
+    return static_cast<int>(h);
+}
+
+bool AnimatorStateInfo::IsName(std::string_view name) const {
+    return valid && (Animator::StringToHash(name) == shortNameHash || Animator::StringToHash(name) == fullPathHash);
+}
+
+const std::string& Animator::OwnerName() const {
+    static const std::string none;
+    return gameObject() ? gameObject()->name() : none;
+}
+
+// ---- lifecycle ----
+
+void Animator::OnEnable() {
+    EnsureState();
+    if (AnimationSystem* s = AnimationSystem::Get()) s->Add(this);
+}
+
+void Animator::OnDisable() {
+    if (AnimationSystem* s = AnimationSystem::Get()) s->Remove(this);
+}
+
+void Animator::OnDestroy() {
+    if (AnimationSystem* s = AnimationSystem::Get()) s->Remove(this);
+}
+
+// ---- states ----
+
+void Animator::setRuntimeAnimatorController(AnimatorController* controller) {
+    m_controller = controller;
+    m_stateOwner = nullptr;
+    EnsureState();
+}
+
+const AnimatorState* Animator::CurrentState() const {
+    const AnimatorController* c = m_controller.get();
+    if (!c) return nullptr;
+    // A controller given through the field directly has not been entered yet: its default state.
+    return c->state(c == m_stateOwner ? m_stateIndex : c->defaultStateIndex());
+}
+
+void Animator::EnsureState() {
+    AnimatorController* c = m_controller.get();
+    if (c == m_stateOwner && (!c || c->state(m_stateIndex))) return;
+    m_stateOwner = c;
+    EnterState(c ? c->defaultStateIndex() : -1, 0.0);
+}
+
+void Animator::EnterState(int index, double clipTime) {
+    m_stateIndex = index;
+    m_time = clipTime;
+    m_startPending = true;
+    m_advanced = false;
+    m_pose->Invalidate();
+}
+
+void Animator::Play(std::string_view stateName, int layer, float normalizedTime) {
+    EnsureState();
+    const AnimatorController* c = m_controller.get();
+    if (c && c->FindState(StringToHash(stateName)) < 0) {
+        Log::Error("Animator on \"{}\": no state \"{}\" in controller \"{}\"", OwnerName(), stateName, c->name());
+        return;
+    }
+    if (!c) {
+        Log::Error("Animator on \"{}\": cannot play \"{}\" without a controller", OwnerName(), stateName);
+        return;
+    }
+    Play(StringToHash(stateName), layer, normalizedTime);
+}
+
+void Animator::Play(int stateNameHash, int layer, float normalizedTime) {
+    if (layer != 0 && layer != -1) {
+        Log::Error("Animator on \"{}\": no layer {} (only layer 0)", OwnerName(), layer);
+        return;
+    }
+    EnsureState();
+    const AnimatorController* c = m_controller.get();
+    if (!c) {
+        Log::Error("Animator on \"{}\": cannot play state {} without a controller", OwnerName(), stateNameHash);
+        return;
+    }
+    int index = c->FindState(stateNameHash);
+    if (index < 0) {
+        Log::Error("Animator on \"{}\": no state with hash {} in controller \"{}\"", OwnerName(), stateNameHash, c->name());
+        return;
+    }
+    if (std::isinf(normalizedTime) && normalizedTime < 0) {
+        if (index == m_stateIndex) return;  // already playing: it goes on
+        normalizedTime = 0.0f;
+    }
+    if (!std::isfinite(normalizedTime)) {
+        Log::Error("Animator on \"{}\": normalized time must be a number", OwnerName());
+        return;
+    }
+    EnterState(index, static_cast<double>(normalizedTime) * c->state(index)->clipLength());
+    ++m_playCount;
+}
+
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
+    AnimatorStateInfo info;
+    if (layer != 0) {
+        Log::Error("Animator on \"{}\": no layer {} (only layer 0)", OwnerName(), layer);
+        return info;
+    }
+    const AnimatorState* s = CurrentState();
+    if (!s) return info;
+    bool entered = m_controller.get() == m_stateOwner;
+    double len = s->clipLength();
+    info.valid = true;
+    info.shortNameHash = info.fullPathHash = s->nameHash;
+    info.speed = s->speed;
+    info.loop = s->loops();
+    info.length = s->speed != 0.0f ? static_cast<float>(len / std::abs(s->speed)) : static_cast<float>(len);
+    if (!entered) info.normalizedTime = 0.0f;
+    else if (len > 0.0) info.normalizedTime = static_cast<float>(m_time / len);
+    else info.normalizedTime = m_advanced ? 1.0f : 0.0f;
+    return info;
+}
+
+bool Animator::HasState(int stateNameHash) const {
+    const AnimatorController* c = m_controller.get();
+    return c && c->FindState(stateNameHash) >= 0;
+}
+
+// ---- advancing ----
+
+void Animator::Update(float deltaTime) { Step(deltaTime); }
+
+void Animator::Step(float deltaTime) {
+    EnsureState();
+    const AnimatorState* s = CurrentState();
+    if (!s) return;
+    std::vector<PassedEvent> passed;
+    std::vector<const AnimationClip*> finished;
+    double delta = static_cast<double>(deltaTime) * m_speed;
+    if (delta != 0.0) Advance(delta, passed, finished);
+    Ref<Animator> self(this);
+    // A clip left for its next state during this step still ends on its last pose.
+    for (const AnimationClip* clip : finished) {
+        m_pose->Apply(gameObject(), clip, clip->length());
+        if (!self) return;
+    }
+    s = CurrentState();
+    if (s) m_pose->Apply(gameObject(), s->clip.get(), static_cast<float>(SampleTime()));
+    if (self && !passed.empty()) FireEvents(passed);
+}
+
+void Animator::Advance(double animatorDelta, std::vector<PassedEvent>& passed, std::vector<const AnimationClip*>& finished) {
+    std::vector<const AnimationEvent*> events;
+    for (int hop = 0; hop < kMaxStatesPerStep; ++hop) {
+        const AnimatorState* s = m_controller->state(m_stateIndex);
+        if (!s) return;
+        const AnimationClip* clip = s->clip.get();
+        const double len = s->clipLength();
+        const bool loop = s->loops();
+        const double clipDelta = animatorDelta * s->speed;
+        const double from = m_time, to = from + clipDelta;
+        const bool includeStart = m_startPending;
+        m_startPending = false;
+        m_advanced = true;
+        events.clear();
+        bool ends = !loop && s->nextIndex >= 0 && clipDelta >= 0.0 && to >= len - kTimeEpsilon && (clipDelta > 0.0 || len <= 0.0);
+        if (!ends) {
+            if (clip) clip->CollectEvents(from, to, includeStart, loop, events);
+            for (const AnimationEvent* e : events) passed.push_back({clip, e});
+            m_time = to;
+            if (len > 0.0) {  // land exactly on a pass boundary when rounding left it a hair away
+                double k = std::round(to / len);
+                if (std::abs(to - k * len) < kTimeEpsilon) m_time = k * len;
+            }
+            return;
+        }
+        // The clip ends inside this step: its events up to the end, then the next state with the time left.
+        if (clip) clip->CollectEvents(from, std::max(from, len), includeStart, false, events);
+        for (const AnimationEvent* e : events) passed.push_back({clip, e});
+        if (clip) finished.push_back(clip);
+        double used = s->speed != 0.0f ? (len - from) / s->speed : 0.0;
+        if (used * animatorDelta < 0.0) used = 0.0;
+        if (std::abs(used) > std::abs(animatorDelta)) used = animatorDelta;
+        animatorDelta -= used;
+        EnterState(s->nextIndex, 0.0);
+        if (std::abs(animatorDelta) < 1e-12) return;  // the next state starts at the next advance
+    }
+}
+
+void Animator::FireEvents(const std::vector<PassedEvent>& passed) {
+    Ref<Animator> self(this);
+    const unsigned playCount = m_playCount;
+    SceneObject* o = gameObject();
+    const bool wasActive = o->activeInHierarchy();
+    for (const PassedEvent& p : passed) {
+        // An event may destroy this animator, switch its object off or play another state:
+        // the events still waiting belong to what was playing before, so they are dropped.
+        if (!self || m_playCount != playCount || (wasActive && !o->activeInHierarchy())) return;
+        const AnimationEvent& e = *p.event;
+        if (InvokeBoundMethod(o, e.typeName, e.method, e.arg)) continue;
+        if (!self) return;
+        if (std::find(m_reportedEvents.begin(), m_reportedEvents.end(), &e) != m_reportedEvents.end()) continue;
+        m_reportedEvents.push_back(&e);
+        Log::Error("Animator on \"{}\": clip \"{}\" has an event at {} s calling {}, but no component of the object has that bindable method",
+                   o->name(), p.clip ? p.clip->name() : "", e.time, e.label());
+    }
+}
+
+double Animator::SampleTime() const {
+    const AnimatorState* s = CurrentState();
+    if (!s) return 0.0;
+    double len = s->clipLength();
+    if (len <= 0.0) return 0.0;
+    if (s->loops()) {
+        double t = std::fmod(m_time, len);
+        return t < 0.0 ? t + len : t;
+    }
+    return std::clamp(m_time, 0.0, len);
+}
+
+}  // namespace engine

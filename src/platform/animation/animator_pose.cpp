@@ -1,0 +1,127 @@
+#include "platform/animation/animator_pose.h"
+
+#include <algorithm>
+
+#include "platform/content/type_registry.h"
+#include "platform/runtime/log.h"
+#include "platform/scene/transform.h"
+
+namespace engine {
+namespace {
+
+using Channel = AnimationBindings::Channel;
+
+int TransformSlot(Channel c) {
+    switch (c) {
+        case Channel::PositionX: return 0;
+        case Channel::PositionY: return 1;
+        case Channel::PositionZ: return 2;
+        case Channel::EulerX: return 3;
+        case Channel::EulerY: return 4;
+        case Channel::EulerZ: return 5;
+        case Channel::ScaleX: return 6;
+        case Channel::ScaleY: return 7;
+        case Channel::ScaleZ: return 8;
+        default: return -1;
+    }
+}
+
+Component* FindComponentOfType(SceneObject* o, const std::string& typeName) {
+    const TypeInfo* wanted = TypeRegistry::Get().Find(typeName);
+    if (!wanted || !wanted->fromObject) return nullptr;
+    for (const auto& c : o->components())
+        if (!c->IsDestroyed() && wanted->fromObject(c.get())) return c.get();
+    return nullptr;
+}
+
+// Writes the animated parts of one vector (slots start..start+2), keeping the others.
+bool Gather(const int* curves, int start, const std::vector<ClipCurve>& all, float time, glm::vec3& v) {
+    bool any = false;
+    for (int i = 0; i < 3; ++i)
+        if (int c = curves[start + i]; c >= 0) {
+            v[i] = all[c].curve.Evaluate(time);
+            any = true;
+        }
+    return any;
+}
+
+}  // namespace
+
+void AnimatorPose::Warn(SceneObject* root, const AnimationClip* clip, const ClipCurve& curve, const std::string& problem) {
+    if (m_warned) return;
+    m_warned = true;
+    Log::Warning("Animator on \"{}\": clip \"{}\" animates {} of \"{}\", {}; that curve is ignored (later problems of this animator are not reported)",
+                 root->name(), clip->name(), curve.property, curve.path.empty() ? root->name() : curve.path, problem);
+}
+
+void AnimatorPose::Bind(SceneObject* root, const AnimationClip* clip) {
+    m_clip = clip;
+    m_revision = clip ? clip->revision() : 0;
+    m_transforms.clear();
+    m_components.clear();
+    m_actives.clear();
+    if (!clip) return;
+    const auto& curves = clip->curves();
+    for (int i = 0; i < static_cast<int>(curves.size()); ++i) {
+        const ClipCurve& c = curves[i];
+        if (c.target.channel == Channel::None) continue;  // rejected when the clip loaded
+        Transform* t = c.path.empty() ? root->transform() : root->transform()->Find(c.path);
+        if (!t) {
+            Warn(root, clip, c, "which is not there");
+            continue;
+        }
+        SceneObject* target = t->gameObject();
+        if (c.target.channel == Channel::Active) {
+            m_actives.push_back({target, i});
+        } else if (c.target.channel == Channel::ComponentFloat) {
+            Component* comp = FindComponentOfType(target, c.target.componentType);
+            if (!comp) {
+                Warn(root, clip, c, "which has no " + c.target.componentType);
+                continue;
+            }
+            m_components.push_back({comp, c.target.setter, i});
+        } else {
+            auto it = std::find_if(m_transforms.begin(), m_transforms.end(), [t](const TransformTarget& x) { return x.transform.get() == t; });
+            if (it == m_transforms.end()) {
+                m_transforms.push_back({t});
+                it = m_transforms.end() - 1;
+            }
+            it->curves[TransformSlot(c.target.channel)] = i;
+        }
+    }
+}
+
+void AnimatorPose::Apply(SceneObject* root, const AnimationClip* clip, float time) {
+    if (!root) return;
+    if (clip != m_clip || (clip && clip->revision() != m_revision)) Bind(root, clip);
+    if (!clip) return;
+    const auto& curves = clip->curves();
+    for (const TransformTarget& target : m_transforms) {
+        Transform* t = target.transform.get();
+        if (!t) continue;
+        // Written only when the value moved, so a resting pose does not mark the transform changed.
+        glm::vec3 p = t->localPosition();
+        if (Gather(target.curves, 0, curves, time, p) && p != t->localPosition()) t->setLocalPosition(p);
+        bool allEuler = target.curves[3] >= 0 && target.curves[4] >= 0 && target.curves[5] >= 0;
+        glm::vec3 e = allEuler ? glm::vec3(0.0f) : t->localEulerAngles();
+        if (Gather(target.curves, 3, curves, time, e)) {
+            glm::quat q = Transform::EulerToQuat(e);
+            if (q != t->localRotation()) t->setLocalRotation(q);
+        }
+        glm::vec3 s = t->localScale();
+        if (Gather(target.curves, 6, curves, time, s) && s != t->localScale()) t->setLocalScale(s);
+    }
+    for (const ComponentTarget& target : m_components)
+        if (Component* c = target.component.get()) (*target.setter)(c, curves[target.curve].curve.Evaluate(time));
+    // Activation last: switching objects runs their hooks, which may change anything.
+    std::vector<std::pair<Ref<SceneObject>, bool>> switches;
+    for (const ActiveTarget& target : m_actives)
+        if (SceneObject* o = target.object.get()) {
+            bool active = curves[target.curve].curve.Evaluate(time) > 0.5f;
+            if (o->activeSelf() != active) switches.emplace_back(o, active);
+        }
+    for (auto& [ref, active] : switches)
+        if (SceneObject* o = ref.get()) o->SetActive(active);
+}
+
+}  // namespace engine
