@@ -1,0 +1,3 @@
+#include "game/screens/level_select_screen.h"
+
+ENGINE_REGISTER_TYPE(LevelSelectScreen, "LevelSelectScreen");
