@@ -1,11 +1,13 @@
 #include "core/json/json_serializer.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <system_error>
+#include <vector>
 
 namespace TBCore::Utils {
 namespace {
@@ -66,9 +68,53 @@ char32_t DecodeUtf8(const unsigned char* p, const unsigned char* end, std::size_
     return cp;
 }
 
+// SWAR tests on eight bytes at once.
+constexpr std::uint64_t ONES = 0x0101010101010101ULL;
+constexpr std::uint64_t HIGHS = 0x8080808080808080ULL;
+inline std::uint64_t ZeroBytes(std::uint64_t x) { return (x - ONES) & ~x & HIGHS; }
+inline std::uint64_t BytesEqual(std::uint64_t word, unsigned char c) { return ZeroBytes(word ^ (ONES * c)); }
+inline std::uint64_t BytesBelow(std::uint64_t word, unsigned char n) { return (word - ONES * n) & ~word & HIGHS; }
+// Whether any byte is one SerializeString cannot copy: below 32, '"', '\\', 127 and above.
+inline bool NeedsEscape(std::uint64_t word) {
+    return ((word & HIGHS) | BytesBelow(word, 0x20) | BytesEqual(word, '"') | BytesEqual(word, '\\') | BytesEqual(word, 127)) != 0;
+}
+
+// Rough length of a value's text (escapes aside), so that a large value is
+// written into one buffer instead of one that doubles again and again.
+std::size_t EstimateSize(const JsonValue& value, int depth);
+
+std::size_t EstimateSize(const JsonTable& table, int depth) {
+    std::size_t size = 2;
+    if (depth > JsonSerializer::MAX_DEPTH) return size;
+    for (const JsonTable::Entry entry : table) size += entry.first.size() + 5 + EstimateSize(entry.second, depth);
+    return size;
+}
+
+std::size_t EstimateSize(const JsonValue& value, int depth) {
+    switch (value.GetKind()) {
+        case JsonValue::Kind::TEXT: return value.AsText()->size() + value.AsText()->size() / 8 + 2;
+        case JsonValue::Kind::TABLE: return EstimateSize(*value.AsTable(), depth + 1);
+        case JsonValue::Kind::LIST:
+        case JsonValue::Kind::ARRAY: {
+            std::size_t size = 2;
+            if (depth + 1 > JsonSerializer::MAX_DEPTH) return size;
+            for (const JsonValue& item : *value.AsList()) size += 2 + EstimateSize(item, depth + 1);
+            return size;
+        }
+        case JsonValue::Kind::INT32: return 11;
+        case JsonValue::Kind::INT64: return 20;
+        case JsonValue::Kind::FLOAT:
+        case JsonValue::Kind::DOUBLE: return 22;
+        default: return 5;
+    }
+}
+
+// Text builder: BUILDER_CAPACITY characters at least (more when the value's
+// estimated length is larger), written through a raw pointer with one capacity
+// check per token.
 class Writer {
 public:
-    Writer() { m_out.reserve(JsonSerializer::BUILDER_CAPACITY); }
+    explicit Writer(std::size_t estimate) { m_out.resize(std::max(JsonSerializer::BUILDER_CAPACITY, estimate)); }
 
     bool SerializeValue(const JsonValue& value, int depth);
     bool SerializeObject(const JsonTable& table, int depth);
@@ -77,34 +123,56 @@ public:
     void SerializeNumber(const JsonValue& value);
     static bool IsNumeric(const JsonValue& value) { return value.IsNumber(); }
 
-    std::string m_out;
+    std::string Finish() {
+        m_out.resize(m_size);
+        return std::move(m_out);
+    }
 
 private:
-    void AppendUnitEscape(std::uint32_t unit) {
-        char escape[6] = {'\\', 'u', HEX_DIGITS[(unit >> 12) & 15], HEX_DIGITS[(unit >> 8) & 15], HEX_DIGITS[(unit >> 4) & 15],
-                          HEX_DIGITS[unit & 15]};
-        m_out.append(escape, 6);
+    char* Room(std::size_t count) {
+        if (m_size + count > m_out.size()) m_out.resize(std::max(m_out.size() * 2, m_size + count));
+        return m_out.data() + m_size;
     }
+    void Put(const char* text, std::size_t count) {
+        std::memcpy(Room(count), text, count);
+        m_size += count;
+    }
+    void Put(char c) {
+        *Room(1) = c;
+        ++m_size;
+    }
+    static char* PutUnitEscape(char* out, std::uint32_t unit) {
+        out[0] = '\\';
+        out[1] = 'u';
+        out[2] = HEX_DIGITS[(unit >> 12) & 15];
+        out[3] = HEX_DIGITS[(unit >> 8) & 15];
+        out[4] = HEX_DIGITS[(unit >> 4) & 15];
+        out[5] = HEX_DIGITS[unit & 15];
+        return out + 6;
+    }
+    void SerializeStringPart(const unsigned char* p, const unsigned char* end, const unsigned char* limit);
     void AppendDouble(double value);
     template <class T> void AppendInteger(T value) {
-        char buffer[24];
-        auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-        m_out.append(buffer, result.ptr);
+        char* out = Room(24);
+        m_size += static_cast<std::size_t>(std::to_chars(out, out + 24, value).ptr - out);
     }
+
+    std::string m_out;
+    std::size_t m_size = 0;
 };
 
 bool Writer::SerializeValue(const JsonValue& value, int depth) {
     switch (value.GetKind()) {
-        case JsonValue::Kind::ABSENT: m_out.append("null", 4); return true;
+        case JsonValue::Kind::ABSENT: Put("null", 4); return true;
         case JsonValue::Kind::TEXT: SerializeString(*value.AsText()); return true;
         case JsonValue::Kind::TABLE: return SerializeObject(*value.AsTable(), depth + 1);
         case JsonValue::Kind::LIST:
         case JsonValue::Kind::ARRAY: return SerializeArray(*value.AsList(), depth + 1);
         case JsonValue::Kind::BOOLEAN:
             if (*value.AsBoolean()) {
-                m_out.append("true", 4);
+                Put("true", 4);
             } else {
-                m_out.append("false", 5);
+                Put("false", 5);
             }
             return true;
         default:
@@ -115,52 +183,75 @@ bool Writer::SerializeValue(const JsonValue& value, int depth) {
 
 bool Writer::SerializeObject(const JsonTable& table, int depth) {
     if (depth > JsonSerializer::MAX_DEPTH) return false;
-    m_out.push_back('{');
+    Put('{');
     bool first = true;
-    for (const JsonTable::Entry& entry : table) {
-        if (!first) m_out.append(", ", 2);
+    for (const JsonTable::Entry entry : table) {
+        if (!first) Put(", ", 2);
         first = false;
         SerializeString(entry.first);
-        m_out.push_back(':');
+        Put(':');
         if (!SerializeValue(entry.second, depth)) return false;
     }
-    m_out.push_back('}');
+    Put('}');
     return true;
 }
 
 bool Writer::SerializeArray(const JsonList& list, int depth) {
     if (depth > JsonSerializer::MAX_DEPTH) return false;
-    m_out.push_back('[');
+    Put('[');
     bool first = true;
     for (const JsonValue& item : list) {
-        if (!first) m_out.append(", ", 2);
+        if (!first) Put(", ", 2);
         first = false;
         if (!SerializeValue(item, depth)) return false;
     }
-    m_out.push_back(']');
+    Put(']');
     return true;
 }
 
 void Writer::SerializeString(std::string_view text) {
-    m_out.push_back('"');
+    Put('"');
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const auto* end = p + text.size();
-    while (p < end) {
-        const unsigned char* run = p;
-        while (p < end && STRING_CLASSES[*p] == 0) ++p;
-        if (p != run) m_out.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(p - run));
-        if (p == end) break;
+    // In parts, so that the room asked for (six characters per byte at most) stays small.
+    constexpr std::size_t PART = 4096;
+    while (static_cast<std::size_t>(end - p) > PART) {
+        SerializeStringPart(p, end, p + PART);
+        p += PART;
+        // A UTF-8 sequence cut by the part boundary was finished by the part before.
+        while (p < end && (*p & 0xC0) == 0x80) ++p;
+    }
+    SerializeStringPart(p, end, end);
+    Put('"');
+}
+
+// Writes the bytes from p up to limit (a sequence starting before limit may read on up to end).
+void Writer::SerializeStringPart(const unsigned char* p, const unsigned char* end, const unsigned char* limit) {
+    char* out = Room(static_cast<std::size_t>(limit - p) * 6 + 12);
+    char* const start = out;
+    while (p < limit) {
+        while (limit - p >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, 8);
+            if (NeedsEscape(word)) break;
+            std::memcpy(out, p, 8);
+            p += 8;
+            out += 8;
+        }
+        while (p < limit && STRING_CLASSES[*p] == 0) *out++ = static_cast<char>(*p++);
+        if (p == limit) break;
         const unsigned char c = *p;
         if (STRING_CLASSES[c] == 1) {
+            *out++ = '\\';
             switch (c) {
-                case '"': m_out.append("\\\"", 2); break;
-                case '\\': m_out.append("\\\\", 2); break;
-                case '\b': m_out.append("\\b", 2); break;
-                case '\f': m_out.append("\\f", 2); break;
-                case '\n': m_out.append("\\n", 2); break;
-                case '\r': m_out.append("\\r", 2); break;
-                case '\t': m_out.append("\\t", 2); break;
-                default: AppendUnitEscape(c); break;
+                case '"': *out++ = '"'; break;
+                case '\\': *out++ = '\\'; break;
+                case '\b': *out++ = 'b'; break;
+                case '\f': *out++ = 'f'; break;
+                case '\n': *out++ = 'n'; break;
+                case '\r': *out++ = 'r'; break;
+                case '\t': *out++ = 't'; break;
+                default: out = PutUnitEscape(out - 1, c); break;
             }
             ++p;
             continue;
@@ -170,13 +261,13 @@ void Writer::SerializeString(std::string_view text) {
         p += length;
         if (cp >= 0x10000) {
             cp -= 0x10000;
-            AppendUnitEscape(0xD800 + (cp >> 10));
-            AppendUnitEscape(0xDC00 + (cp & 0x3FF));
+            out = PutUnitEscape(out, 0xD800 + (cp >> 10));
+            out = PutUnitEscape(out, 0xDC00 + (cp & 0x3FF));
         } else {
-            AppendUnitEscape(cp);
+            out = PutUnitEscape(out, cp);
         }
     }
-    m_out.push_back('"');
+    m_size += static_cast<std::size_t>(out - start);
 }
 
 void Writer::SerializeNumber(const JsonValue& value) {
@@ -187,7 +278,7 @@ void Writer::SerializeNumber(const JsonValue& value) {
         case JsonValue::Kind::INT64: AppendInteger(*value.AsInt64()); break;
         case JsonValue::Kind::FLOAT: AppendDouble(static_cast<double>(*value.AsFloat())); break;
         case JsonValue::Kind::DOUBLE: AppendDouble(*value.AsDouble()); break;
-        default: m_out.append("null", 4); break;
+        default: Put("null", 4); break;
     }
 }
 
@@ -196,14 +287,14 @@ void Writer::SerializeNumber(const JsonValue& value) {
 // digit in exponent form gets ".0" so that the reader takes it as a float.
 void Writer::AppendDouble(double value) {
     if (!std::isfinite(value)) {
-        m_out.append("null", 4);  // JSON has no NaN or infinity
+        Put("null", 4);  // JSON has no NaN or infinity
         return;
     }
     if (value == 0.0) {
         if (std::signbit(value)) {
-            m_out.append("-0", 2);
+            Put("-0", 2);
         } else {
-            m_out.push_back('0');
+            Put('0');
         }
         return;
     }
@@ -257,7 +348,7 @@ void Writer::AppendDouble(double value) {
         auto r = std::to_chars(out + n, out + sizeof out, magnitude);
         n = static_cast<int>(r.ptr - out);
     }
-    m_out.append(out, static_cast<std::size_t>(n));
+    Put(out, static_cast<std::size_t>(n));
 }
 
 // ================================================================= reading
@@ -284,22 +375,23 @@ int HexValue(char c) {
     return -1;
 }
 
-void AppendUtf8(std::string& out, char32_t cp) {
+char* PutUtf8(char* out, char32_t cp) {
     if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
+        *out++ = static_cast<char>(cp);
     } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        *out++ = static_cast<char>(0xC0 | (cp >> 6));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
     } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        *out++ = static_cast<char>(0xE0 | (cp >> 12));
+        *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
     } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        *out++ = static_cast<char>(0xF0 | (cp >> 18));
+        *out++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
     }
+    return out;
 }
 
 class Reader {
@@ -342,12 +434,40 @@ private:
         m_success = false;
         return false;
     }
-    bool ReadEscape(std::string& out);
+    // First quote or backslash from p on (or the end).
+    const char* SkipPlain(const char* p) const {
+        while (m_end - p >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, 8);
+            if ((BytesEqual(word, '"') | BytesEqual(word, '\\')) != 0) break;
+            p += 8;
+        }
+        while (p < m_end && !STRING_STOPS[static_cast<unsigned char>(*p)]) ++p;
+        return p;
+    }
+    bool ReadEscape(char*& out);
     bool ReadHexUnit(std::uint32_t& unit);
+
+    // A member of an object being read. Its key views the text, or (when it
+    // held escapes) m_escapedKeys from keyOffset on.
+    struct Member {
+        const char* key;
+        std::uint32_t keyLength;
+        std::uint32_t keyOffset;
+        JsonValue value;
+    };
+    static constexpr std::uint32_t IN_TEXT = 0xFFFFFFFFu;
+    void FinishObject(JsonTable& table, std::size_t firstMember, std::size_t firstKeyByte);
+    void FinishArray(JsonList& list, std::size_t firstItem);
 
     const char* m_pos;
     const char* m_end;
     bool m_success = true;
+    // Members and items of the objects and lists being read, innermost last:
+    // each container is built once its end is reached, at its final size.
+    std::vector<Member> m_members;
+    std::string m_escapedKeys;
+    std::vector<JsonValue> m_items;
 };
 
 // Classifies the token at the current position without taking it.
@@ -411,6 +531,19 @@ JsonValue Reader::ParseValue(int depth) {
     }
 }
 
+void Reader::FinishObject(JsonTable& table, std::size_t firstMember, std::size_t firstKeyByte) {
+    std::size_t keyBytes = 0;
+    for (std::size_t i = firstMember; i < m_members.size(); ++i) keyBytes += m_members[i].keyLength;
+    table.Reserve(m_members.size() - firstMember, keyBytes);
+    for (std::size_t i = firstMember; i < m_members.size(); ++i) {
+        Member& member = m_members[i];
+        const char* key = member.keyOffset == IN_TEXT ? member.key : m_escapedKeys.data() + member.keyOffset;
+        table.Set(std::string_view(key, member.keyLength), std::move(member.value));
+    }
+    m_members.resize(firstMember);
+    m_escapedKeys.resize(firstKeyByte);
+}
+
 // The result holds every member read in full before a fault.
 JsonValue Reader::ParseObject(int depth) {
     JsonValue result = JsonValue::MakeTable();
@@ -418,36 +551,50 @@ JsonValue Reader::ParseObject(int depth) {
         Fail();
         return result;
     }
-    JsonTable& table = *result.AsTable();
     NextToken();  // {
     int token = LookAhead();
     if (token == JsonSerializer::TOKEN_CURLY_CLOSE) {
         NextToken();
         return result;
     }
+    const std::size_t firstMember = m_members.size();
+    const std::size_t firstKeyByte = m_escapedKeys.size();
     std::string keyStorage;
     for (;;) {
         if (token != JsonSerializer::TOKEN_STRING) {
             Fail();
-            return result;
+            break;
         }
-        std::string_view key = ParseString(keyStorage);
-        if (!m_success) return result;
+        const std::string_view key = ParseString(keyStorage);
+        if (!m_success) break;
         if (NextToken() != JsonSerializer::TOKEN_COLON) {
             Fail();
-            return result;
+            break;
+        }
+        std::uint32_t keyOffset = IN_TEXT;
+        if (!key.empty() && key.data() == keyStorage.data()) {
+            keyOffset = static_cast<std::uint32_t>(m_escapedKeys.size());
+            m_escapedKeys.append(key);
         }
         JsonValue value = ParseValue(depth);
-        if (!m_success) return result;
-        table.Set(key, std::move(value));
+        if (!m_success) break;
+        m_members.push_back(Member{key.data(), static_cast<std::uint32_t>(key.size()), keyOffset, std::move(value)});
         token = NextToken();
-        if (token == JsonSerializer::TOKEN_CURLY_CLOSE) return result;
+        if (token == JsonSerializer::TOKEN_CURLY_CLOSE) break;
         if (token != JsonSerializer::TOKEN_COMMA) {
             Fail();
-            return result;
+            break;
         }
         token = LookAhead();
     }
+    FinishObject(*result.AsTable(), firstMember, firstKeyByte);
+    return result;
+}
+
+void Reader::FinishArray(JsonList& list, std::size_t firstItem) {
+    list.reserve(m_items.size() - firstItem);
+    for (std::size_t i = firstItem; i < m_items.size(); ++i) list.push_back(std::move(m_items[i]));
+    m_items.resize(firstItem);
 }
 
 JsonValue Reader::ParseArray(int depth) {
@@ -456,30 +603,31 @@ JsonValue Reader::ParseArray(int depth) {
         Fail();
         return result;
     }
-    JsonList& list = *result.AsList();
     NextToken();  // [
     if (LookAhead() == JsonSerializer::TOKEN_SQUARED_CLOSE) {
         NextToken();
         return result;
     }
+    const std::size_t firstItem = m_items.size();
     for (;;) {
         JsonValue value = ParseValue(depth);
-        if (!m_success) return result;
-        list.push_back(std::move(value));
+        if (!m_success) break;
+        m_items.push_back(std::move(value));
         const int token = NextToken();
-        if (token == JsonSerializer::TOKEN_SQUARED_CLOSE) return result;
+        if (token == JsonSerializer::TOKEN_SQUARED_CLOSE) break;
         if (token != JsonSerializer::TOKEN_COMMA) {
             Fail();
-            return result;
+            break;
         }
     }
+    FinishArray(*result.AsList(), firstItem);
+    return result;
 }
 
 std::string_view Reader::ParseString(std::string& storage) {
     ++m_pos;  // opening quote
     const char* start = m_pos;
-    const char* p = m_pos;
-    while (p < m_end && !STRING_STOPS[static_cast<unsigned char>(*p)]) ++p;
+    const char* p = SkipPlain(m_pos);
     if (p == m_end) {
         m_pos = p;
         Fail();  // no closing quote
@@ -489,27 +637,43 @@ std::string_view Reader::ParseString(std::string& storage) {
         m_pos = p + 1;
         return std::string_view(start, static_cast<std::size_t>(p - start));
     }
-    // Escapes: build the text in storage.
-    storage.assign(start, p);
-    m_pos = p;
+    // Escapes. Find the closing quote first: the decoded text is never longer
+    // than its escaped form, so storage is sized once.
+    const char* close = p;
     for (;;) {
-        if (m_pos == m_end) {
+        if (close == m_end) {
+            m_pos = close;
             Fail();
             return {};
         }
-        const char c = *m_pos;
-        if (c == '"') {
-            ++m_pos;
-            return std::string_view(storage);
+        if (*close == '"') break;
+        close += 2;  // a backslash and the character it escapes
+        if (close > m_end) {
+            m_pos = m_end;
+            Fail();
+            return {};
         }
-        if (c == '\\') {
-            if (!ReadEscape(storage)) return {};
+        close = SkipPlain(close);
+    }
+    storage.resize(static_cast<std::size_t>(close - start));
+    char* const begin = storage.data();
+    char* out = begin;
+    std::memcpy(out, start, static_cast<std::size_t>(p - start));
+    out += p - start;
+    m_pos = p;
+    while (m_pos < close) {
+        if (*m_pos == '\\') {
+            if (!ReadEscape(out)) return {};
             continue;
         }
         const char* run = m_pos;
-        while (m_pos < m_end && !STRING_STOPS[static_cast<unsigned char>(*m_pos)]) ++m_pos;
-        storage.append(run, m_pos);
+        m_pos = SkipPlain(m_pos);
+        std::memcpy(out, run, static_cast<std::size_t>(m_pos - run));
+        out += m_pos - run;
     }
+    m_pos = close + 1;
+    storage.resize(static_cast<std::size_t>(out - begin));
+    return std::string_view(storage);
 }
 
 bool Reader::ReadHexUnit(std::uint32_t& unit) {
@@ -524,20 +688,20 @@ bool Reader::ReadHexUnit(std::uint32_t& unit) {
     return true;
 }
 
-// At a backslash: appends the escaped character to out.
-bool Reader::ReadEscape(std::string& out) {
+// At a backslash: writes the escaped character at out.
+bool Reader::ReadEscape(char*& out) {
     ++m_pos;
     if (m_pos == m_end) return Fail();
     const char c = *m_pos++;
     switch (c) {
-        case '"': out.push_back('"'); return true;
-        case '\\': out.push_back('\\'); return true;
-        case '/': out.push_back('/'); return true;
-        case 'b': out.push_back('\b'); return true;
-        case 'f': out.push_back('\f'); return true;
-        case 'n': out.push_back('\n'); return true;
-        case 'r': out.push_back('\r'); return true;
-        case 't': out.push_back('\t'); return true;
+        case '"': *out++ = '"'; return true;
+        case '\\': *out++ = '\\'; return true;
+        case '/': *out++ = '/'; return true;
+        case 'b': *out++ = '\b'; return true;
+        case 'f': *out++ = '\f'; return true;
+        case 'n': *out++ = '\n'; return true;
+        case 'r': *out++ = '\r'; return true;
+        case 't': *out++ = '\t'; return true;
         case 'u': break;
         default: return Fail();
     }
@@ -551,19 +715,19 @@ bool Reader::ReadEscape(std::string& out) {
             std::uint32_t second;
             if (!ReadHexUnit(second)) return false;
             if (second >= 0xDC00 && second <= 0xDFFF) {
-                AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (second - 0xDC00));
+                out = PutUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (second - 0xDC00));
                 return true;
             }
             m_pos = back;  // not a pair: the next escape stands on its own
         }
-        AppendUtf8(out, REPLACEMENT_CHARACTER);  // a lone surrogate has no UTF-8 form
+        out = PutUtf8(out, REPLACEMENT_CHARACTER);  // a lone surrogate has no UTF-8 form
         return true;
     }
     if (unit >= 0xDC00 && unit <= 0xDFFF) {
-        AppendUtf8(out, REPLACEMENT_CHARACTER);
+        out = PutUtf8(out, REPLACEMENT_CHARACTER);
         return true;
     }
-    AppendUtf8(out, unit);
+    out = PutUtf8(out, unit);
     return true;
 }
 
@@ -579,6 +743,24 @@ template <class T> bool ParseInteger(std::string_view text, T& value) {
         value = 0;
         return false;
     }
+    return true;
+}
+
+// Up to 9 characters: an optional sign and digits; no overflow is possible.
+bool ParseShortInteger(std::string_view text, std::int32_t& value) {
+    const char* p = text.data();
+    const char* end = p + text.size();
+    bool negative = false;
+    if (p < end && (*p == '-' || *p == '+')) negative = *p++ == '-';
+    value = 0;
+    if (p == end) return false;
+    std::int32_t magnitude = 0;
+    for (; p < end; ++p) {
+        const unsigned digit = static_cast<unsigned char>(*p) - static_cast<unsigned>('0');
+        if (digit > 9) return false;
+        magnitude = magnitude * 10 + static_cast<std::int32_t>(digit);
+    }
+    value = negative ? -magnitude : magnitude;
     return true;
 }
 
@@ -630,7 +812,7 @@ JsonValue Reader::ParseNumber() {
     }
     if (text.size() <= 9) {
         std::int32_t value;
-        if (!ParseInteger(text, value)) Fail();
+        if (!ParseShortInteger(text, value)) Fail();
         return JsonValue(value);
     }
     std::int64_t value;
@@ -645,15 +827,15 @@ JsonValue Reader::ParseNumber() {
 }  // namespace
 
 std::optional<std::string> JsonSerializer::JsonEncode(const JsonValue& value) {
-    Writer writer;
+    Writer writer(EstimateSize(value, 0));
     if (!writer.SerializeValue(value, 0)) return std::nullopt;
-    return std::move(writer.m_out);
+    return writer.Finish();
 }
 
 std::optional<std::string> JsonSerializer::JsonEncode(const JsonTable& table) {
-    Writer writer;
+    Writer writer(EstimateSize(table, 1));
     if (!writer.SerializeObject(table, 1)) return std::nullopt;
-    return std::move(writer.m_out);
+    return writer.Finish();
 }
 
 JsonValue JsonSerializer::JsonDecode(std::string_view text, bool& success) { return Reader(text).Decode(success); }

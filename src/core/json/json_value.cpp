@@ -71,91 +71,155 @@ const char* JsonValue::KindName(Kind kind) {
 
 // ---------------------------------------------------------------- JsonTable
 
-JsonTable::JsonTable(std::initializer_list<Entry> entries) {
+JsonTable::JsonTable(std::initializer_list<std::pair<std::string_view, JsonValue>> entries) {
     Reserve(entries.size());
-    for (const Entry& entry : entries) Set(entry.first, entry.second);
+    for (const auto& entry : entries) Set(entry.first, entry.second);
 }
 
-std::size_t JsonTable::Hash(std::string_view key) { return std::hash<std::string_view>{}(key); }
+// 64-bit mix of the key, eight bytes at a time.
+std::uint64_t JsonTable::Hash(std::string_view key) {
+    const char* p = key.data();
+    std::size_t n = key.size();
+    std::uint64_t h = 0x9E3779B97F4A7C15ULL ^ (n * 0xFF51AFD7ED558CCDULL);
+    while (n >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        h = (h ^ word) * 0xBF58476D1CE4E5B9ULL;
+        h ^= h >> 31;
+        p += 8;
+        n -= 8;
+    }
+    if (n > 0) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, p, n);
+        h = (h ^ word) * 0x94D049BB133111EBULL;
+        h ^= h >> 29;
+    }
+    h *= 0xBF58476D1CE4E5B9ULL;
+    h ^= h >> 32;
+    return h;
+}
 
 std::size_t JsonTable::IndexOf(std::string_view key) const {
     if (m_index.empty()) {
         for (std::size_t i = 0; i < m_entries.size(); ++i) {
-            if (m_entries[i].first == key) return i;
+            if (m_entries[i].keyLength == key.size() && KeyAt(i) == key) return i;
         }
         return NPOS;
     }
     return IndexOf(key, Hash(key));
 }
 
-std::size_t JsonTable::IndexOf(std::string_view key, std::size_t hash) const {
+std::size_t JsonTable::IndexOf(std::string_view key, std::uint64_t hash) const {
     const std::size_t mask = m_index.size() - 1;
-    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-        std::uint32_t held = m_index[slot];
+    const std::uint64_t tag = hash >> 32;
+    for (std::size_t slot = tag & mask;; slot = (slot + 1) & mask) {
+        const std::uint64_t held = m_index[slot];
         if (held == 0) return NPOS;
-        if (m_entries[held - 1].first == key) return held - 1;
+        if ((held >> 32) == tag) {
+            const std::size_t position = static_cast<std::uint32_t>(held) - 1;
+            if (KeyAt(position) == key) return position;
+        }
     }
 }
 
 const JsonValue* JsonTable::Find(std::string_view key) const {
     std::size_t i = IndexOf(key);
-    return i == NPOS ? nullptr : &m_entries[i].second;
+    return i == NPOS ? nullptr : &m_entries[i].value;
 }
 
 JsonValue* JsonTable::Find(std::string_view key) {
     std::size_t i = IndexOf(key);
-    return i == NPOS ? nullptr : &m_entries[i].second;
+    return i == NPOS ? nullptr : &m_entries[i].value;
 }
 
-void JsonTable::IndexInsert(std::uint32_t position, std::size_t hash) {
+// The slot comes from the upper half of the hash, which the index keeps as the
+// entry's tag: a rebuild needs no key hashed again.
+void JsonTable::IndexInsert(std::uint32_t position, std::uint64_t tag) {
     const std::size_t mask = m_index.size() - 1;
-    std::size_t slot = hash & mask;
+    std::size_t slot = tag & mask;
     while (m_index[slot] != 0) slot = (slot + 1) & mask;
-    m_index[slot] = position + 1;
+    m_index[slot] = (tag << 32) | (static_cast<std::uint64_t>(position) + 1);
 }
 
-void JsonTable::RebuildIndex(std::size_t slotCount) {
-    m_index.assign(slotCount, 0);
-    for (std::size_t i = 0; i < m_entries.size(); ++i) IndexInsert(static_cast<std::uint32_t>(i), Hash(m_entries[i].first));
+// New index of slotCount slots. The entry at erasedPosition (if any) has just
+// been removed, so later positions move down by one.
+void JsonTable::RebuildIndex(std::size_t slotCount, std::size_t erasedPosition) {
+    std::vector<std::uint64_t> old(slotCount, 0);
+    old.swap(m_index);
+    if (old.empty()) {
+        for (std::size_t i = 0; i < m_entries.size(); ++i) IndexInsert(static_cast<std::uint32_t>(i), Hash(KeyAt(i)) >> 32);
+        return;
+    }
+    for (const std::uint64_t held : old) {
+        if (held == 0) continue;
+        std::size_t position = static_cast<std::uint32_t>(held) - 1;
+        if (position == erasedPosition) continue;
+        if (erasedPosition != NPOS && position > erasedPosition) --position;
+        IndexInsert(static_cast<std::uint32_t>(position), held >> 32);
+    }
 }
 
-JsonValue& JsonTable::Append(std::string&& key, std::size_t hash, JsonValue&& value) {
-    m_entries.emplace_back(std::move(key), std::move(value));
+JsonValue& JsonTable::Append(std::string_view key, std::uint64_t hash, JsonValue&& value) {
+    const std::size_t offset = m_keys.size();
+    m_keys.append(key);
+    m_entries.push_back(Slot{static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(key.size()), std::move(value)});
     const std::size_t count = m_entries.size();
     if (!m_index.empty()) {
-        if (count * 2 > m_index.size()) {
-            RebuildIndex(m_index.size() * 2);
-        } else {
-            IndexInsert(static_cast<std::uint32_t>(count - 1), hash);
-        }
+        if (count * 2 > m_index.size()) RebuildIndex(m_index.size() * 2, NPOS);
+        IndexInsert(static_cast<std::uint32_t>(count - 1), hash >> 32);
     } else if (count > INDEX_THRESHOLD) {
-        RebuildIndex(64);
+        RebuildIndex(64, NPOS);
     }
-    return m_entries.back().second;
+    return m_entries.back().value;
 }
 
 JsonValue& JsonTable::Set(std::string_view key, JsonValue value) {
-    std::size_t hash = m_index.empty() ? 0 : Hash(key);
-    std::size_t i = m_index.empty() ? IndexOf(key) : IndexOf(key, hash);
-    if (i != NPOS) {
-        m_entries[i].second = std::move(value);
-        return m_entries[i].second;
+    std::uint64_t hash = 0;
+    std::size_t i;
+    if (m_index.empty()) {
+        i = IndexOf(key);
+    } else {
+        hash = Hash(key);
+        i = IndexOf(key, hash);
     }
-    return Append(std::string(key), hash, std::move(value));
+    if (i != NPOS) {
+        m_entries[i].value = std::move(value);
+        return m_entries[i].value;
+    }
+    return Append(key, hash, std::move(value));
 }
 
 JsonValue& JsonTable::operator[](std::string_view key) {
     if (JsonValue* found = Find(key)) return *found;
-    return Append(std::string(key), m_index.empty() ? 0 : Hash(key), JsonValue());
+    return Append(key, m_index.empty() ? 0 : Hash(key), JsonValue());
+}
+
+void JsonTable::CompactKeys() {
+    std::string keys;
+    keys.reserve(m_keys.size() - m_erasedKeyBytes);
+    for (Slot& slot : m_entries) {
+        const std::size_t offset = keys.size();
+        keys.append(m_keys, slot.keyOffset, slot.keyLength);
+        slot.keyOffset = static_cast<std::uint32_t>(offset);
+    }
+    m_keys = std::move(keys);
+    m_erasedKeyBytes = 0;
 }
 
 bool JsonTable::Erase(std::string_view key) {
-    std::size_t i = IndexOf(key);
+    const std::size_t i = IndexOf(key);  // key may view this table's own key buffer
     if (i == NPOS) return false;
+    m_erasedKeyBytes += m_entries[i].keyLength;
     m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(i));
+    if (m_entries.empty()) {
+        Clear();
+        return true;
+    }
+    if (m_erasedKeyBytes > 64 && m_erasedKeyBytes * 2 > m_keys.size()) CompactKeys();
     if (!m_index.empty()) {
         if (m_entries.size() > INDEX_THRESHOLD) {
-            RebuildIndex(m_index.size());
+            RebuildIndex(m_index.size(), i);
         } else {
             m_index.clear();
         }
@@ -164,30 +228,34 @@ bool JsonTable::Erase(std::string_view key) {
 }
 
 void JsonTable::Clear() {
+    m_keys.clear();
+    m_erasedKeyBytes = 0;
     m_entries.clear();
     m_index.clear();
 }
 
-void JsonTable::Reserve(std::size_t count) {
+void JsonTable::Reserve(std::size_t count, std::size_t keyBytes) {
     m_entries.reserve(count);
+    if (keyBytes > 0) m_keys.reserve(m_keys.size() + keyBytes);
     if (count > INDEX_THRESHOLD) {
         std::size_t slots = 64;
         while (slots < count * 2) slots *= 2;
-        if (slots > m_index.size()) RebuildIndex(slots);
+        if (slots > m_index.size()) RebuildIndex(slots, NPOS);
     }
 }
 
 bool JsonTable::operator==(const JsonTable& other) const {
     if (m_entries.size() != other.m_entries.size()) return false;
     for (std::size_t i = 0; i < m_entries.size(); ++i) {
-        const Entry& entry = m_entries[i];
+        const std::string_view key = KeyAt(i);
+        const JsonValue& value = m_entries[i].value;
         // Same position first (the usual case), then a lookup.
-        if (other.m_entries[i].first == entry.first) {
-            if (!(other.m_entries[i].second == entry.second)) return false;
+        if (other.KeyAt(i) == key) {
+            if (!(other.m_entries[i].value == value)) return false;
             continue;
         }
-        const JsonValue* theirs = other.Find(entry.first);
-        if (theirs == nullptr || !(*theirs == entry.second)) return false;
+        const JsonValue* theirs = other.Find(key);
+        if (theirs == nullptr || !(*theirs == value)) return false;
     }
     return true;
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <iterator>
 #include <new>
 #include <optional>
 #include <string>
@@ -95,15 +96,55 @@ private:
 };
 
 // String keys to values. Enumeration follows insertion order; replacing a value
-// keeps its place. Lookups are linear while the table is small and go through a
-// hash index of entry positions once it grows.
+// keeps its place. The keys are kept back to back in one buffer; lookups are
+// linear while the table is small and go through a hash index once it grows.
 class JsonTable {
+    struct Slot {
+        std::uint32_t keyOffset;
+        std::uint32_t keyLength;
+        JsonValue value;
+    };
+
 public:
-    using Entry = std::pair<std::string, JsonValue>;
-    using const_iterator = std::vector<Entry>::const_iterator;
+    // What enumeration yields: the key and the value, valid until the table changes.
+    struct Entry {
+        std::string_view first;
+        const JsonValue& second;
+    };
+
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = Entry;
+        using difference_type = std::ptrdiff_t;
+        using reference = Entry;
+        struct pointer {
+            Entry entry;
+            const Entry* operator->() const { return &entry; }
+        };
+        const_iterator() = default;
+        Entry operator*() const { return m_table->EntryAt(m_position); }
+        pointer operator->() const { return pointer{**this}; }
+        const_iterator& operator++() {
+            ++m_position;
+            return *this;
+        }
+        const_iterator operator++(int) {
+            const_iterator before = *this;
+            ++m_position;
+            return before;
+        }
+        bool operator==(const const_iterator& other) const { return m_position == other.m_position; }
+
+    private:
+        friend class JsonTable;
+        const_iterator(const JsonTable* table, std::size_t position) : m_table(table), m_position(position) {}
+        const JsonTable* m_table = nullptr;
+        std::size_t m_position = 0;
+    };
 
     JsonTable() = default;
-    JsonTable(std::initializer_list<Entry> entries);
+    JsonTable(std::initializer_list<std::pair<std::string_view, JsonValue>> entries);
     JsonTable(const JsonTable&) = default;
     JsonTable(JsonTable&&) noexcept = default;
     JsonTable& operator=(const JsonTable&) = default;
@@ -111,9 +152,9 @@ public:
 
     std::size_t Size() const { return m_entries.size(); }
     bool IsEmpty() const { return m_entries.empty(); }
-    const_iterator begin() const { return m_entries.begin(); }
-    const_iterator end() const { return m_entries.end(); }
-    const Entry& EntryAt(std::size_t position) const { return m_entries[position]; }
+    const_iterator begin() const { return const_iterator(this, 0); }
+    const_iterator end() const { return const_iterator(this, m_entries.size()); }
+    Entry EntryAt(std::size_t position) const { return Entry{KeyAt(position), m_entries[position].value}; }
 
     const JsonValue* Find(std::string_view key) const;
     JsonValue* Find(std::string_view key);
@@ -124,7 +165,7 @@ public:
     JsonValue& operator[](std::string_view key);  // adds an absent value when missing
     bool Erase(std::string_view key);              // true when the key was there
     void Clear();
-    void Reserve(std::size_t count);
+    void Reserve(std::size_t count, std::size_t keyBytes = 0);
 
     bool operator==(const JsonTable& other) const;  // same keys with equal values, in any order
 
@@ -132,15 +173,21 @@ private:
     static constexpr std::size_t NPOS = static_cast<std::size_t>(-1);
     static constexpr std::size_t INDEX_THRESHOLD = 12;  // entries kept without a hash index
 
+    std::string_view KeyAt(std::size_t position) const {
+        return std::string_view(m_keys.data() + m_entries[position].keyOffset, m_entries[position].keyLength);
+    }
     std::size_t IndexOf(std::string_view key) const;
-    std::size_t IndexOf(std::string_view key, std::size_t hash) const;
-    JsonValue& Append(std::string&& key, std::size_t hash, JsonValue&& value);
-    void RebuildIndex(std::size_t slotCount);
-    void IndexInsert(std::uint32_t position, std::size_t hash);
-    static std::size_t Hash(std::string_view key);
+    std::size_t IndexOf(std::string_view key, std::uint64_t hash) const;
+    JsonValue& Append(std::string_view key, std::uint64_t hash, JsonValue&& value);
+    void RebuildIndex(std::size_t slotCount, std::size_t erasedPosition);
+    void IndexInsert(std::uint32_t position, std::uint64_t tag);
+    void CompactKeys();
+    static std::uint64_t Hash(std::string_view key);
 
-    std::vector<Entry> m_entries;
-    std::vector<std::uint32_t> m_index;  // open addressing: entry position + 1, 0 = free slot
+    std::string m_keys;                  // every key, back to back (erased ones until compacted)
+    std::size_t m_erasedKeyBytes = 0;
+    std::vector<Slot> m_entries;
+    std::vector<std::uint64_t> m_index;  // open addressing: hash tag << 32 | (entry position + 1); 0 = free
 };
 
 // --- inline parts that need JsonTable complete ---
