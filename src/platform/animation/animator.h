@@ -1,7 +1,8 @@
 #pragma once
 // Animator: plays the states of an AnimatorController on its object and the children below it.
 // The animation system advances it every frame by delta time x speed (scaled time unless
-// updateMode is UnscaledTime); a disabled animator, or one at speed 0, stays where it is.
+// updateMode is UnscaledTime); a disabled animator, or one at speed 0, stays where it is, and
+// an animator keeps its state and time while disabled or inactive.
 // Content: {"type": "Animator", "controller": "asset:anim/Camera", "speed": 1, "updateMode": "UnscaledTime"}
 #include <limits>
 #include <memory>
