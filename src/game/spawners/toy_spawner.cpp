@@ -1,0 +1,77 @@
+#include "game/spawners/toy_spawner.h"
+
+#include "game/game_manager.h"
+#include "platform/input/input.h"
+#include "platform/runtime/log.h"
+#include "platform/runtime/random.h"
+#include "platform/runtime/time.h"
+#include "platform/scene/object_api.h"
+
+ENGINE_REGISTER_TYPE(ToySpawner, "ToySpawner");
+
+const std::array<float, 25> ToySpawner::MESH_STARTING_ANGLES = {
+    0, 15, 30, 45, 60, 75, 90, 105, 120, 135, 150, 165, 180,
+    195, 210, 225, 240, 255, 270, 285, 300, 315, 330, 345, 360};
+
+void ToySpawner::Reflect(engine::TypeBuilder<ToySpawner>& t) {
+    t.Base<TBCore::BaseBehaviour>()
+        .Field("m_toyPrefabs", &ToySpawner::m_toyPrefabs)
+        .Field("m_initSpawnPos", &ToySpawner::m_initSpawnPos)
+        .Field("m_autoSpawn", &ToySpawner::m_autoSpawn);
+}
+
+bool ToySpawner::SpawnPoint(glm::vec3& out) const {
+    const engine::Transform* point = m_initSpawnPos.get();
+    if (!point) return false;
+    out = point->position();
+    return true;
+}
+
+void ToySpawner::Start() {
+    GameManager* manager = GameManager::Instance();
+    LevelSettingsSO* settings = manager ? manager->GetLevelSettings() : nullptr;
+    glm::vec3 p;
+    if (!SpawnPoint(p)) {
+        engine::Log::Error("ToySpawner on {}: m_initSpawnPos is not set, no toys are spawned", name());
+    } else if (!settings) {
+        engine::Log::Error("ToySpawner on {}: no level settings, no toys are spawned", name());
+    } else {
+        for (int i = 0; i < settings->numItemsToSpawn; ++i) {
+            SpawnObject(p);
+            p.z += ROW_SPACING;
+        }
+    }
+    m_levelSettings = settings;
+}
+
+void ToySpawner::Update() {
+    glm::vec3 p;
+    if (engine::Input::GetKeyDown(engine::KeyCode::S) && SpawnPoint(p)) SpawnObject(p);
+    const LevelSettingsSO* settings = m_levelSettings.get();
+    if (!settings || settings->boxSpawnFrequency <= 0.0f || !m_autoSpawn) return;
+    m_spawnTimer += engine::Time::deltaTime();
+    if (m_spawnTimer > settings->boxSpawnFrequency) {
+        if (SpawnPoint(p)) SpawnObject(p);
+        m_spawnTimer = 0.0f;
+    }
+}
+
+int ToySpawner::GetRandomToyIndex() const { return engine::Random::Range(0, static_cast<int>(m_toyPrefabs.size())); }
+
+float ToySpawner::GetRandomToyRotation() const {
+    return MESH_STARTING_ANGLES[engine::Random::Range(0, static_cast<int>(MESH_STARTING_ANGLES.size()))];
+}
+
+engine::SceneObject* ToySpawner::SpawnObject(const glm::vec3& position) {
+    if (m_toyPrefabs.empty()) return nullptr;
+    int index = GetRandomToyIndex();
+    float yaw = GetRandomToyRotation();
+    const engine::SceneObject* toy = m_toyPrefabs[index].get();
+    if (!toy) {
+        engine::Log::Error("ToySpawner on {}: toy template {} is missing", name(), index);
+        return nullptr;
+    }
+    GameManager* manager = GameManager::Instance();
+    engine::Transform* parent = manager ? manager->dropItemsParent.get() : nullptr;
+    return engine::Instantiate(toy, position, engine::Transform::EulerToQuat({0.0f, yaw, 0.0f}), parent);
+}
