@@ -293,6 +293,26 @@ TEST(JsonCodecReader, DuplicateKeyKeepsItsFirstPlaceAndLastValue) {
     EXPECT_EQ(Encode(value), R"({"a":3, "b":2})");
 }
 
+TEST(JsonCodecReader, RepeatedKeysSettleInLargeAndNestedTables) {
+    // A large table (hash index) with repeats, nested in a list after another table.
+    std::string text = R"([{"x":1, "x":2}, {)";
+    for (int i = 0; i < 40; ++i) text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ", ";
+    text += R"("k3":"again", "k39":"last", "inner":{"k3":0, "k3":1}})";
+    text += "]";
+    bool success = false;
+    JsonValue value = Decode(text, success);
+    ASSERT_TRUE(success);
+    const JsonList& list = *value.AsList();
+    EXPECT_EQ(Encode(list[0]), R"({"x":2})");
+    const JsonTable& large = *list[1].AsTable();
+    ASSERT_EQ(large.Size(), 41u);
+    for (int i = 0; i < 40; ++i) EXPECT_EQ(large.EntryAt(static_cast<std::size_t>(i)).first, "k" + std::to_string(i));
+    EXPECT_EQ(*large.Find("k3")->AsText(), "again");
+    EXPECT_EQ(*large.Find("k39")->AsText(), "last");
+    EXPECT_EQ(large.Find("k38")->AsInt32(), std::optional<std::int32_t>(38));
+    EXPECT_EQ(Encode(*large.Find("inner")), R"({"k3":1})");
+}
+
 TEST(JsonCodecReader, BytesAreReadAsAscii) {
     const std::vector<std::uint8_t> bytes = {'[', '"', 'a', 0xC3, 0xA9, '"', ',', ' ', '1', ']'};
     bool success = false;
@@ -339,7 +359,7 @@ TEST(JsonTableTest, KeepsInsertionOrderAndFindsKeysInLargeTables) {
     table.Set("key0", "replaced");
     EXPECT_EQ(table.Size(), 1000u);
     EXPECT_EQ(*table.Find("key0")->AsText(), "replaced");
-    const std::string second = table.EntryAt(1).first;
+    const std::string second(table.EntryAt(1).first);
     EXPECT_TRUE(table.Erase(table.EntryAt(0).first));
     EXPECT_FALSE(table.Erase("missing"));
     EXPECT_EQ(table.EntryAt(0).first, second);

@@ -368,12 +368,15 @@ constexpr std::array<bool, 256> MakeStringStops() {
 }
 constexpr std::array<bool, 256> STRING_STOPS = MakeStringStops();
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
+constexpr std::array<std::int8_t, 256> MakeHexValues() {
+    std::array<std::int8_t, 256> table{};
+    for (auto& v : table) v = -1;
+    for (int c = '0'; c <= '9'; ++c) table[c] = static_cast<std::int8_t>(c - '0');
+    for (int c = 'a'; c <= 'f'; ++c) table[c] = static_cast<std::int8_t>(c - 'a' + 10);
+    for (int c = 'A'; c <= 'F'; ++c) table[c] = static_cast<std::int8_t>(c - 'A' + 10);
+    return table;
 }
+constexpr std::array<std::int8_t, 256> HEX_VALUES = MakeHexValues();
 
 char* PutUtf8(char* out, char32_t cp) {
     if (cp < 0x80) {
@@ -447,17 +450,6 @@ private:
     }
     bool ReadEscape(char*& out);
     bool ReadHexUnit(std::uint32_t& unit);
-
-    // A member of an object being read. Its key views the text, or (when it
-    // held escapes) m_escapedKeys from keyOffset on.
-    struct Member {
-        const char* key;
-        std::uint32_t keyLength;
-        std::uint32_t keyOffset;
-        JsonValue value;
-    };
-    static constexpr std::uint32_t IN_TEXT = 0xFFFFFFFFu;
-    void FinishObject(JsonTable& table, std::size_t firstMember, std::size_t firstKeyByte);
     void FinishArray(JsonList& list, std::size_t firstItem);
 
     const char* m_pos;
@@ -465,8 +457,7 @@ private:
     bool m_success = true;
     // Members and items of the objects and lists being read, innermost last:
     // each container is built once its end is reached, at its final size.
-    std::vector<Member> m_members;
-    std::string m_escapedKeys;
+    JsonTable::Builder m_members;
     std::vector<JsonValue> m_items;
 };
 
@@ -531,19 +522,6 @@ JsonValue Reader::ParseValue(int depth) {
     }
 }
 
-void Reader::FinishObject(JsonTable& table, std::size_t firstMember, std::size_t firstKeyByte) {
-    std::size_t keyBytes = 0;
-    for (std::size_t i = firstMember; i < m_members.size(); ++i) keyBytes += m_members[i].keyLength;
-    table.Reserve(m_members.size() - firstMember, keyBytes);
-    for (std::size_t i = firstMember; i < m_members.size(); ++i) {
-        Member& member = m_members[i];
-        const char* key = member.keyOffset == IN_TEXT ? member.key : m_escapedKeys.data() + member.keyOffset;
-        table.Set(std::string_view(key, member.keyLength), std::move(member.value));
-    }
-    m_members.resize(firstMember);
-    m_escapedKeys.resize(firstKeyByte);
-}
-
 // The result holds every member read in full before a fault.
 JsonValue Reader::ParseObject(int depth) {
     JsonValue result = JsonValue::MakeTable();
@@ -557,28 +535,22 @@ JsonValue Reader::ParseObject(int depth) {
         NextToken();
         return result;
     }
-    const std::size_t firstMember = m_members.size();
-    const std::size_t firstKeyByte = m_escapedKeys.size();
+    const std::size_t firstMember = m_members.Size();
     std::string keyStorage;
     for (;;) {
         if (token != JsonSerializer::TOKEN_STRING) {
             Fail();
             break;
         }
-        const std::string_view key = ParseString(keyStorage);
+        const std::string_view key = ParseString(keyStorage);  // stays valid: nested objects have their own storage
         if (!m_success) break;
         if (NextToken() != JsonSerializer::TOKEN_COLON) {
             Fail();
             break;
         }
-        std::uint32_t keyOffset = IN_TEXT;
-        if (!key.empty() && key.data() == keyStorage.data()) {
-            keyOffset = static_cast<std::uint32_t>(m_escapedKeys.size());
-            m_escapedKeys.append(key);
-        }
         JsonValue value = ParseValue(depth);
         if (!m_success) break;
-        m_members.push_back(Member{key.data(), static_cast<std::uint32_t>(key.size()), keyOffset, std::move(value)});
+        m_members.Add(key, std::move(value));
         token = NextToken();
         if (token == JsonSerializer::TOKEN_CURLY_CLOSE) break;
         if (token != JsonSerializer::TOKEN_COMMA) {
@@ -587,11 +559,16 @@ JsonValue Reader::ParseObject(int depth) {
         }
         token = LookAhead();
     }
-    FinishObject(*result.AsTable(), firstMember, firstKeyByte);
+    *result.AsTable() = m_members.Take(firstMember);
     return result;
 }
 
 void Reader::FinishArray(JsonList& list, std::size_t firstItem) {
+    if (firstItem == 0) {
+        list = std::move(m_items);
+        m_items.clear();
+        return;
+    }
     list.reserve(m_items.size() - firstItem);
     for (std::size_t i = firstItem; i < m_items.size(); ++i) list.push_back(std::move(m_items[i]));
     m_items.resize(firstItem);
@@ -678,12 +655,10 @@ std::string_view Reader::ParseString(std::string& storage) {
 
 bool Reader::ReadHexUnit(std::uint32_t& unit) {
     if (m_end - m_pos < 4) return Fail();
-    unit = 0;
-    for (int i = 0; i < 4; ++i) {
-        const int digit = HexValue(m_pos[i]);
-        if (digit < 0) return Fail();
-        unit = (unit << 4) | static_cast<std::uint32_t>(digit);
-    }
+    const auto* digits = reinterpret_cast<const unsigned char*>(m_pos);
+    const int a = HEX_VALUES[digits[0]], b = HEX_VALUES[digits[1]], c = HEX_VALUES[digits[2]], d = HEX_VALUES[digits[3]];
+    if ((a | b | c | d) < 0) return Fail();
+    unit = static_cast<std::uint32_t>((a << 12) | (b << 8) | (c << 4) | d);
     m_pos += 4;
     return true;
 }

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstring>
 #include <functional>
+#include <stdexcept>
 
 namespace TBCore::Utils {
 
@@ -160,10 +161,15 @@ void JsonTable::RebuildIndex(std::size_t slotCount, std::size_t erasedPosition) 
     }
 }
 
+std::uint32_t JsonTable::CheckedKeyOffset(std::size_t offset) {
+    if (offset > 0xFFFFFFFFu) throw std::length_error("JsonTable: keys longer than 4 GiB in all");
+    return static_cast<std::uint32_t>(offset);
+}
+
 JsonValue& JsonTable::Append(std::string_view key, std::uint64_t hash, JsonValue&& value) {
-    const std::size_t offset = m_keys.size();
+    const std::uint32_t offset = CheckedKeyOffset(m_keys.size() + key.size());
     m_keys.append(key);
-    m_entries.push_back(Slot{static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(key.size()), std::move(value)});
+    m_entries.push_back(Slot{offset - static_cast<std::uint32_t>(key.size()), static_cast<std::uint32_t>(key.size()), std::move(value)});
     const std::size_t count = m_entries.size();
     if (!m_index.empty()) {
         if (count * 2 > m_index.size()) RebuildIndex(m_index.size() * 2, NPOS);
@@ -241,6 +247,96 @@ void JsonTable::Reserve(std::size_t count, std::size_t keyBytes) {
         std::size_t slots = 64;
         while (slots < count * 2) slots *= 2;
         if (slots > m_index.size()) RebuildIndex(slots, NPOS);
+    }
+}
+
+void JsonTable::Builder::Add(std::string_view key, JsonValue&& value) {
+    const std::uint32_t end = CheckedKeyOffset(m_keys.size() + key.size());
+    m_keys.append(key);
+    m_slots.push_back(Slot{end - static_cast<std::uint32_t>(key.size()), static_cast<std::uint32_t>(key.size()), std::move(value)});
+}
+
+JsonTable JsonTable::Builder::Take(std::size_t first) {
+    JsonTable table;
+    if (first >= m_slots.size()) return table;
+    if (first == 0) {
+        table.m_keys = std::move(m_keys);
+        table.m_entries = std::move(m_slots);
+        m_keys.clear();
+        m_slots.clear();
+    } else {
+        const std::uint32_t keyStart = m_slots[first].keyOffset;
+        table.m_keys.assign(m_keys, keyStart, std::string::npos);
+        table.m_entries.reserve(m_slots.size() - first);
+        for (std::size_t i = first; i < m_slots.size(); ++i) {
+            Slot& slot = m_slots[i];
+            table.m_entries.push_back(Slot{slot.keyOffset - keyStart, slot.keyLength, std::move(slot.value)});
+        }
+        m_slots.erase(m_slots.begin() + static_cast<std::ptrdiff_t>(first), m_slots.end());
+        m_keys.resize(keyStart);
+    }
+    table.SettleRepeatedKeys();
+    return table;
+}
+
+// Builds the index of entries appended without lookups; a repeated key gives
+// its value to the first entry of that key and leaves.
+void JsonTable::SettleRepeatedKeys() {
+    const std::size_t count = m_entries.size();
+    std::vector<bool> repeated;
+    if (count <= INDEX_THRESHOLD) {
+        for (std::size_t i = 1; i < count; ++i) {
+            for (std::size_t j = 0; j < i; ++j) {
+                if (KeyAt(j) == KeyAt(i) && (repeated.empty() || !repeated[j])) {
+                    if (repeated.empty()) repeated.assign(count, false);
+                    repeated[i] = true;
+                    m_entries[j].value = std::move(m_entries[i].value);
+                    break;
+                }
+            }
+        }
+    } else {
+        std::size_t slots = 64;
+        while (slots < count * 2) slots *= 2;
+        m_index.assign(slots, 0);
+        const std::size_t mask = slots - 1;
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::string_view key = KeyAt(i);
+            const std::uint64_t tag = Hash(key) >> 32;
+            std::size_t slot = tag & mask;
+            bool found = false;
+            for (; m_index[slot] != 0; slot = (slot + 1) & mask) {
+                const std::uint64_t held = m_index[slot];
+                if ((held >> 32) != tag) continue;
+                const std::size_t j = static_cast<std::uint32_t>(held) - 1;
+                if (KeyAt(j) == key) {
+                    if (repeated.empty()) repeated.assign(count, false);
+                    repeated[i] = true;
+                    m_entries[j].value = std::move(m_entries[i].value);
+                    found = true;
+                    break;
+                }
+            }
+            if (!found) m_index[slot] = (tag << 32) | (static_cast<std::uint64_t>(i) + 1);
+        }
+    }
+    if (repeated.empty()) return;
+    // Rare: drop the repeated entries and index the rest again.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (repeated[i]) {
+            m_erasedKeyBytes += m_entries[i].keyLength;
+            continue;
+        }
+        if (kept != i) m_entries[kept] = std::move(m_entries[i]);
+        ++kept;
+    }
+    m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(kept), m_entries.end());
+    m_index.clear();
+    if (m_entries.size() > INDEX_THRESHOLD) {
+        std::size_t slots = 64;
+        while (slots < m_entries.size() * 2) slots *= 2;
+        RebuildIndex(slots, NPOS);
     }
 }
 

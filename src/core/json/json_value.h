@@ -169,6 +169,21 @@ public:
 
     bool operator==(const JsonTable& other) const;  // same keys with equal values, in any order
 
+    // Fast filling for readers: entries are appended without lookups, and the
+    // table made from them settles repeated keys as Set would (the first place,
+    // the last value).
+    class Builder {
+    public:
+        std::size_t Size() const { return m_slots.size(); }
+        void Add(std::string_view key, JsonValue&& value);
+        // The table of the entries from position first on, which leave the builder.
+        JsonTable Take(std::size_t first);
+
+    private:
+        std::string m_keys;
+        std::vector<Slot> m_slots;
+    };
+
 private:
     static constexpr std::size_t NPOS = static_cast<std::size_t>(-1);
     static constexpr std::size_t INDEX_THRESHOLD = 12;  // entries kept without a hash index
@@ -182,6 +197,8 @@ private:
     void RebuildIndex(std::size_t slotCount, std::size_t erasedPosition);
     void IndexInsert(std::uint32_t position, std::uint64_t tag);
     void CompactKeys();
+    void SettleRepeatedKeys();
+    static std::uint32_t CheckedKeyOffset(std::size_t offset);
     static std::uint64_t Hash(std::string_view key);
 
     std::string m_keys;                  // every key, back to back (erased ones until compacted)
