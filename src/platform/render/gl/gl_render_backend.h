@@ -1,0 +1,46 @@
+#pragma once
+// Private to the render folder: the OpenGL 3.3 core backend. Draws each camera's view into its
+// viewport rect (the rest of the screen stays black), meshes lit by one directional light plus
+// ambient, line strips facing the camera, then the canvases on top, into the window's back buffer.
+#include <memory>
+#include <vector>
+
+#include "platform/render/gl/gl_mesh_set.h"
+#include "platform/render/gl/gl_program.h"
+#include "platform/render/gl/gl_text_cache.h"
+#include "platform/render/gl/gl_vertex_stream.h"
+#include "platform/render/render_backend.h"
+#include "platform/render/render_surface.h"
+
+namespace engine {
+
+class GlRenderBackend final : public RenderBackend {
+public:
+    static std::unique_ptr<GlRenderBackend> Create(RenderSurface& surface);  // null (one error line) when GL is unusable
+    ~GlRenderBackend() override;
+
+    bool draws() const override { return true; }
+    void Draw(const DrawList& frame) override;
+    bool Capture(FrameCapture& out) override;
+    const char* name() const override { return "gl"; }
+
+private:
+    explicit GlRenderBackend(RenderSurface& surface) : m_surface(surface) {}
+    bool Init();
+    void DrawView(const DrawList& frame, const DrawList::View& view, glm::vec2 scale);
+    void DrawLines(const DrawList& frame, const DrawList::View& view);
+    void DrawUi(const DrawList& frame, glm::vec2 scale);
+    void DrawText(const DrawList::Text& text, float scale, std::vector<GlVertex>& pending);
+    void Flush(std::vector<GlVertex>& pending);
+
+    RenderSurface& m_surface;
+    GlProgram m_lit, m_flat;
+    std::unique_ptr<GlMeshSet> m_meshes;
+    std::unique_ptr<GlVertexStream> m_stream;
+    std::unique_ptr<GlTextCache> m_text;
+    GLuint m_white = 0;  // 1 x 1 white texture for untextured vertices
+    glm::ivec2 m_drawable{0};
+    bool m_reportedError = false;
+};
+
+}  // namespace engine
