@@ -1,0 +1,15 @@
+#pragma once
+// WindowOptions: how the game window opens (the command line's --window WxH sets the size).
+#include <string>
+
+namespace engine {
+
+struct WindowOptions {
+    int width = 540, height = 960;  // window size; the game screen keeps the project's screen size at this size
+    bool vsync = true;              // swap with the display (falls back to pacing when the driver refuses)
+    bool resizable = true;
+    bool visible = true;
+    std::string title = "Belt Drop";
+};
+
+}  // namespace engine

@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+#include "front_end_display.h"
+#include "platform/content/type_registry.h"
+#include "platform/front_end/sdl_events.h"
+#include "platform/front_end/window_system.h"
+#include "platform/input/input.h"
+#include "platform/input/screen.h"
+#include "platform/render/camera.h"
+#include "platform/render/render_system.h"
+#include "platform/render/screenshot.h"
+#include "platform/runtime/application.h"
+#include "platform/runtime/engine.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/scene/scene_object.h"
+#include "support/engine_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+class AppEvents : public Behaviour {
+public:
+    static inline std::vector<std::string> seen;
+    void OnApplicationPause(bool paused) override { seen.push_back(paused ? "pause" : "resume"); }
+    void OnApplicationQuit() override { seen.push_back("quit"); }
+};
+ENGINE_REGISTER_TYPE(AppEvents, "TestAppEvents");
+
+struct Rgb {
+    int r, g, b;
+};
+
+class FrontEndWindowTest : public testsupport::DisplayTest {
+protected:
+    void StartWindowed(const std::string& scene) {
+        EngineConfig config;
+        config.contentDir = testsupport::FixturePath("render");
+        config.headless = false;
+        m_engine = std::make_unique<Engine>(config);
+        ASSERT_NE(WindowSystem::Get(), nullptr) << "no window opened";
+        ASSERT_STREQ(RenderSystem::Get()->backend().name(), "gl");
+        if (!scene.empty()) ASSERT_TRUE(SceneManager::LoadSceneNow(scene));
+    }
+    void TearDown() override {
+        m_engine.reset();
+        AppEvents::seen.clear();
+    }
+    FrameCapture Capture() {
+        FrameCapture f;
+        EXPECT_TRUE(CaptureScreen(f));
+        return f;
+    }
+    // The colour at a point of the game screen given as fractions of its width and height (from the bottom-left).
+    static Rgb At(const FrameCapture& f, float fx, float fy) {
+        const std::uint8_t* p = f.At(static_cast<int>(fx * (f.width - 1)), static_cast<int>(fy * (f.height - 1)));
+        return {p[0], p[1], p[2]};
+    }
+    std::unique_ptr<Engine> m_engine;
+};
+
+bool IsRed(Rgb c) { return c.r > 120 && c.g < 60 && c.b < 60; }
+bool IsBlack(Rgb c) { return c.r < 8 && c.g < 8 && c.b < 8; }
+bool IsBackground(Rgb c) { return c.r == 0xD8 && c.g == 0xD8 && c.b == 0xD8; }
+bool IsGreen(Rgb c) { return c.g > 120 && c.r < 40 && c.b < 40; }
+
+TEST_F(FrontEndWindowTest, DrawsTheCubeSceneIntoTheWindow) {
+    if (RanInChild()) return;
+    StartWindowed("Cube");
+    m_engine->RunFrames(2);
+    FrameCapture f = Capture();
+    EXPECT_EQ(f.width, 540);
+    EXPECT_EQ(f.height, 960);
+    EXPECT_TRUE(IsRed(At(f, 0.5f, 0.5f))) << "the lit red cube fills the centre";
+    EXPECT_TRUE(IsBackground(At(f, 0.05f, 0.95f))) << "the camera clears to its background colour";
+    Camera* cam = Camera::main();
+    ASSERT_TRUE(cam);
+    glm::vec3 onLine = cam->WorldToViewportPoint({0.5f, 1.5f, 0});
+    EXPECT_TRUE(IsGreen(At(f, onLine.x, onLine.y))) << "the line renderer is drawn";
+    // Faces turned to the light are brighter than the others: the light takes part.
+    Rgb lit = At(f, 0.5f, 0.5f);
+    EXPECT_GT(lit.r, 0.4 * 0xE0);
+}
+
+TEST_F(FrontEndWindowTest, CameraRectLeavesBlackBandsAndScreenshotsAreUpright) {
+    if (RanInChild()) return;
+    StartWindowed("Cube");
+    Camera::main()->setRect({0, 0, 1, 0.5f});  // bottom half only
+    m_engine->RunFrames(1);
+    FrameCapture f = Capture();
+    EXPECT_TRUE(IsBlack(At(f, 0.5f, 0.9f))) << "outside the camera rect";
+    EXPECT_TRUE(IsBackground(At(f, 0.05f, 0.45f))) << "inside it";
+    EXPECT_TRUE(IsRed(At(f, 0.5f, 0.25f))) << "the view is squeezed into the rect";
+
+    std::string path = ::testing::TempDir() + "front_end_shot.png";
+    ASSERT_TRUE(WriteScreenshot(path));
+    int w = 0, h = 0, n = 0;
+    unsigned char* png = stbi_load(path.c_str(), &w, &h, &n, 4);
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(w, 540);
+    EXPECT_EQ(h, 960);
+    int mismatched = 0;  // PNG rows run top-down, the capture's bottom-up
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (std::memcmp(png + (static_cast<size_t>(y) * w + x) * 4, f.At(x, h - 1 - y), 4) != 0) ++mismatched;
+    EXPECT_EQ(mismatched, 0);
+    EXPECT_TRUE(IsBlack({png[0], png[1], png[2]})) << "PNG row 0 is the top of the screen";
+    stbi_image_free(png);
+    std::remove(path.c_str());
+}
+
+TEST_F(FrontEndWindowTest, ClosingTheWindowRunsQuitHooksOnce) {
+    if (RanInChild()) return;
+    StartWindowed("");
+    SceneObject::Create("Listener")->AddComponent<AppEvents>();
+    m_engine->RunFrames(1);
+    ASSERT_TRUE(SdlEvents::PushQuit());
+    m_engine->Step(1.0f / 60);
+    EXPECT_TRUE(m_engine->quitRequested());
+    EXPECT_EQ(AppEvents::seen, std::vector<std::string>{"quit"});
+}
+
+TEST_F(FrontEndWindowTest, FocusLossAndMinimisingPauseAndResume) {
+    if (RanInChild()) return;
+    StartWindowed("");
+    SceneObject::Create("Listener")->AddComponent<AppEvents>();
+    m_engine->RunFrames(1);
+    AppEvents::seen.clear();
+    ASSERT_TRUE(SdlEvents::PushFocus(false));
+    m_engine->Step(1.0f / 60);
+    EXPECT_TRUE(m_engine->paused());
+    EXPECT_FALSE(Application::isFocused());
+    ASSERT_TRUE(SdlEvents::PushFocus(true));
+    m_engine->Step(1.0f / 60);
+    EXPECT_FALSE(m_engine->paused());
+    EXPECT_TRUE(Application::isFocused());
+    ASSERT_TRUE(SdlEvents::PushMinimized(true));
+    ASSERT_TRUE(SdlEvents::PushFocus(false));  // minimising also takes the focus
+    m_engine->Step(1.0f / 60);
+    ASSERT_TRUE(SdlEvents::PushMinimized(false));
+    ASSERT_TRUE(SdlEvents::PushFocus(true));
+    m_engine->Step(1.0f / 60);
+    EXPECT_EQ(AppEvents::seen, (std::vector<std::string>{"pause", "resume", "pause", "resume"}));
+}
+
+TEST_F(FrontEndWindowTest, MouseTouchAndKeysReachInputInLogicalPixels) {
+    if (RanInChild()) return;
+    StartWindowed("");
+    m_engine->RunFrames(1);
+    EXPECT_EQ(Screen::width(), 1080);
+    EXPECT_EQ(Screen::height(), 1920);
+    // Window pixel (270, 480) of 540 x 960 from the top-left is logical (541, 959) from the bottom-left (pixel centres).
+    ASSERT_TRUE(SdlEvents::PushMouseButton({270, 480}, true));
+    ASSERT_TRUE(SdlEvents::PushKey(KeyCode::Space, true));
+    m_engine->Step(1.0f / 60);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Input::mousePosition(), glm::vec3(541, 959, 0));
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Space));
+    ASSERT_TRUE(SdlEvents::PushMouseMotion({0, 0}));
+    ASSERT_TRUE(SdlEvents::PushMouseButton({0, 0}, false));
+    m_engine->Step(1.0f / 60);
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_EQ(Input::mousePosition(), glm::vec3(1, 1919, 0));
+
+    ASSERT_TRUE(SdlEvents::PushFinger(FingerPhase::Down, {0.25f, 0.75f}));
+    ASSERT_TRUE(SdlEvents::PushFinger(FingerPhase::Down, {0.9f, 0.9f}, 2));  // a second finger is not the pointer
+    m_engine->Step(1.0f / 60);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Input::mousePosition(), glm::vec3(270, 480, 0));
+    ASSERT_TRUE(SdlEvents::PushFinger(FingerPhase::Up, {0.5f, 0.5f}));
+    m_engine->Step(1.0f / 60);
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+}
+
+TEST_F(FrontEndWindowTest, ResizingChangesTheGameScreenShape) {
+    if (RanInChild()) return;
+    StartWindowed("Cube");
+    m_engine->RunFrames(1);
+    WindowSystem::Get()->window().Resize(720, 960);
+    m_engine->RunFrames(2);
+    EXPECT_EQ(Screen::width(), 1440);
+    EXPECT_EQ(Screen::height(), 1920);
+    EXPECT_NEAR(Camera::main()->aspect(), 0.75f, 1e-5f);
+    FrameCapture f = Capture();
+    EXPECT_EQ(f.width, 720);
+    EXPECT_TRUE(IsRed(At(f, 0.5f, 0.5f)));
+}
+
+}  // namespace
