@@ -1,0 +1,99 @@
+#include "platform/audio/software_mixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+Playback* SoftwareMixer::Add() {
+    m_playbacks.push_back(std::make_unique<Playback>());
+    return m_playbacks.back().get();
+}
+
+void SoftwareMixer::Remove(Playback* playback) {
+    auto it = std::find_if(m_playbacks.begin(), m_playbacks.end(), [playback](const auto& p) { return p.get() == playback; });
+    if (it != m_playbacks.end()) m_playbacks.erase(it);
+}
+
+void SoftwareMixer::MixVoice(Voice& v, float gain, float pitch, float* out, int frames) {
+    if (!v.playing) return;
+    int i = 0;
+    if (v.delay > 0) {
+        long long wait = std::min<long long>(v.delay, frames);
+        v.delay -= wait;
+        i = static_cast<int>(wait);
+    }
+    if (i >= frames) return;
+    const ClipSamples& c = *v.clip;
+    const double length = c.frames;
+    if (c.frames <= 0) {
+        v.playing = false;
+        v.position = 0;
+        return;
+    }
+    const double step = static_cast<double>(pitch) * c.frequency / kSampleRate;
+    if (gain <= 0.0f) {
+        // Silent voices still advance, so that time and the end of the clip do not depend on volume.
+        v.position += step * (frames - i);
+    } else {
+        const float* s = c.data.data();
+        const int ch = c.channels;
+        for (; i < frames; ++i) {
+            if (v.position >= length) {
+                if (!v.loop) break;
+                v.position = std::fmod(v.position, length);
+            }
+            long long i0 = static_cast<long long>(v.position);
+            long long i1 = i0 + 1 < c.frames ? i0 + 1 : (v.loop ? 0 : i0);
+            float frac = static_cast<float>(v.position - static_cast<double>(i0));
+            float left = s[i0 * ch] + (s[i1 * ch] - s[i0 * ch]) * frac;
+            float right = ch == 2 ? s[i0 * ch + 1] + (s[i1 * ch + 1] - s[i0 * ch + 1]) * frac : left;
+            out[2 * i] += left * gain;
+            out[2 * i + 1] += right * gain;
+            v.position += step;
+        }
+    }
+    if (v.position >= length) {
+        if (v.loop) {
+            v.position = std::fmod(v.position, length);
+        } else {
+            v.playing = false;
+            v.position = 0;
+        }
+    }
+}
+
+void SoftwareMixer::Render(float* out, int frames) {
+    std::fill(out, out + 2 * static_cast<size_t>(std::max(frames, 0)), 0.0f);
+    if (frames <= 0) return;
+    std::lock_guard lock(m_mutex);
+    for (auto& p : m_playbacks) {
+        if (p->paused) continue;
+        float base = p->mute ? 0.0f : p->volume * p->groupGain;
+        MixVoice(p->main, base, p->pitch, out, frames);
+        for (Voice& shot : p->oneShots) MixVoice(shot, base * shot.volumeScale, p->pitch, out, frames);
+    }
+    float peak = 0;
+    for (int i = 0; i < 2 * frames; ++i) peak = std::max(peak, std::fabs(out[i]));
+    m_peak = peak;
+    int kept = std::min(frames, kTapFrames);
+    m_tap.assign(out + 2 * static_cast<size_t>(frames - kept), out + 2 * static_cast<size_t>(frames));
+    m_framesRendered += frames;
+}
+
+float SoftwareMixer::peakLevel() const {
+    std::lock_guard lock(m_mutex);
+    return m_peak;
+}
+
+std::vector<float> SoftwareMixer::lastBlock() const {
+    std::lock_guard lock(m_mutex);
+    return m_tap;
+}
+
+long long SoftwareMixer::framesRendered() const {
+    std::lock_guard lock(m_mutex);
+    return m_framesRendered;
+}
+
+}  // namespace engine

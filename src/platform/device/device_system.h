@@ -1,0 +1,18 @@
+#pragma once
+// DeviceSystem: ties the device services to an engine's life. A window run opens the SDL haptic
+// device for rumble; when the engine ends, every device service goes back to its desktop
+// defaults (test values, records, listeners, SDK stand-ins), so each engine starts clean.
+#include "platform/runtime/frame_system.h"
+
+namespace engine {
+
+class Engine;
+
+class DeviceSystem : public FrameSystem {
+public:
+    explicit DeviceSystem(Engine& engine);
+    ~DeviceSystem() override;
+    static void ResetAll();  // what the end of an engine does
+};
+
+}  // namespace engine
