@@ -1,0 +1,66 @@
+#include "platform/input/input_system.h"
+
+#include <algorithm>
+
+#include "platform/content/project_settings.h"
+#include "platform/input/scripted_input_source.h"
+#include "platform/runtime/engine.h"
+
+namespace engine {
+
+static const bool s_registered = RegisterSystemFactory(kInputSystem, [](Engine& e) { return std::make_unique<InputSystem>(e); });
+
+InputSystem::InputSystem(Engine& engine) : m_engine(&engine) {
+    glm::ivec2 size = engine.project().screenSize;
+    if (size.x > 0 && size.y > 0) {
+        m_screen.width = size.x;
+        m_screen.height = size.y;
+    }
+}
+
+InputSystem* InputSystem::Get() { return Engine::Exists() ? Engine::Current().GetSystem<InputSystem>() : nullptr; }
+
+InputSource* InputSystem::AddSource(std::unique_ptr<InputSource> source) {
+    if (!source) return nullptr;
+    InputSource* raw = source.get();
+    m_sources.push_back({std::move(source), m_engine->clock().unscaledTime});
+    return raw;
+}
+
+void InputSystem::RemoveSource(InputSource* source) {
+    std::erase_if(m_sources, [source](const SourceEntry& e) { return e.source.get() == source; });
+}
+
+bool InputSystem::AddScriptFile(const std::string& path) {
+    auto script = ScriptedInputSource::FromFile(path);
+    if (!script) return false;
+    AddSource(std::move(script));
+    return true;
+}
+
+void InputSystem::Push(const InputEvent& event) { m_queue.push_back(event); }
+
+void InputSystem::SampleInput() {
+    m_state.BeginFrame();
+    double now = m_engine->clock().unscaledTime;
+    for (size_t i = 0; i < m_sources.size(); ++i) {
+        m_polled.clear();
+        m_sources[i].source->Poll(now - m_sources[i].addedAt, m_polled);
+        m_queue.insert(m_queue.end(), m_polled.begin(), m_polled.end());
+    }
+    // The pointer's events and the keyboard's are two streams, each applied in order. The first
+    // event that would change a button or key a second time this frame waits for the next frame,
+    // and so does every later event of its stream.
+    bool pointerWaits = false, keysWait = false;
+    std::deque<InputEvent> later;
+    for (const InputEvent& e : m_queue) {
+        bool key = e.type == InputEvent::Type::KeyDown || e.type == InputEvent::Type::KeyUp;
+        bool& waits = key ? keysWait : pointerWaits;
+        if (!waits && m_state.Apply(e)) continue;
+        waits = true;
+        later.push_back(e);
+    }
+    m_queue.swap(later);
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+// InputSystem: the input service. At the start of every frame it polls its input sources, takes
+// the events pushed by code since the last frame, and applies them to the frame's InputState.
+// Pointer and keyboard events are two streams, each applied in order, one change per button or
+// key per frame (a second change waits for the next frame, with the rest of its stream).
+// It also keeps the screen's size, safe area and density (read through Screen).
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/input/input_source.h"
+#include "platform/input/input_state.h"
+#include "platform/input/screen.h"
+#include "platform/runtime/frame_system.h"
+
+namespace engine {
+
+class InputSystem final : public FrameSystem {
+public:
+    explicit InputSystem(Engine& engine);
+    static InputSystem* Get();  // the running engine's, or null when no engine runs
+
+    void SampleInput() override;
+
+    InputSource* AddSource(std::unique_ptr<InputSource> source);  // polled every frame from the next one on
+    void RemoveSource(InputSource* source);                       // destroys it; its queued events stay
+    bool AddScriptFile(const std::string& path);                  // a ScriptedInputSource from a file; false when unusable
+    void Push(const InputEvent& event);                           // applied at the next frame's start, after queued ones
+    int queuedEventCount() const { return static_cast<int>(m_queue.size()); }  // waiting for a later frame
+
+    const InputState& state() const { return m_state; }
+
+    struct ScreenData {
+        int width = 1080, height = 1920;   // logical pixels
+        float dpi = 160.0f;
+        bool safeAreaSet = false;
+        Rect safeArea;
+        ScreenOrientation orientation = ScreenOrientation::Portrait;
+    };
+    ScreenData& screen() { return m_screen; }
+
+private:
+    struct SourceEntry {
+        std::unique_ptr<InputSource> source;
+        double addedAt = 0;
+    };
+    Engine* m_engine;
+    std::vector<SourceEntry> m_sources;
+    std::deque<InputEvent> m_queue;  // events not yet applied, oldest first
+    std::vector<InputEvent> m_polled;
+    InputState m_state;
+    ScreenData m_screen;
+};
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#include "platform/ui/canvas_scaler.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/content/project_settings.h"
+#include "platform/content/type_registry.h"
+#include "platform/runtime/engine.h"
+
+namespace engine {
+
+ENGINE_REGISTER_TYPE(CanvasScaler, "CanvasScaler");
+
+void CanvasScaler::Reflect(TypeBuilder<CanvasScaler>& t) {
+    RegisterEnumNames(typeid(ScaleMode), {{"ConstantPixelSize", 0}, {"ScaleWithScreenSize", 1}});
+    t.Field("uiScaleMode", &CanvasScaler::m_mode)
+        .Field("referenceResolution", &CanvasScaler::m_referenceResolution)
+        .Field("matchWidthOrHeight", &CanvasScaler::m_match)
+        .Field("scaleFactor", &CanvasScaler::m_scaleFactor);
+}
+
+CanvasScaler::CanvasScaler() {
+    if (Engine::Exists()) m_referenceResolution = Engine::Current().project().referenceResolution;
+}
+
+float CanvasScaler::matchWidthOrHeight() const { return std::clamp(m_match, 0.0f, 1.0f); }
+void CanvasScaler::setMatchWidthOrHeight(float match) { m_match = std::clamp(match, 0.0f, 1.0f); }
+
+float CanvasScaler::ComputeScaleFactor(glm::vec2 screen) const {
+    if (m_mode == ScaleMode::ConstantPixelSize) return m_scaleFactor > 0 ? m_scaleFactor : 1.0f;
+    if (m_referenceResolution.x <= 0 || m_referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1.0f;
+    // Blending on a log scale keeps the result symmetric: half way between "twice as wide" and
+    // "half as tall" is no scaling at all.
+    float logWidth = std::log2(screen.x / m_referenceResolution.x);
+    float logHeight = std::log2(screen.y / m_referenceResolution.y);
+    float m = matchWidthOrHeight();
+    return std::exp2(logWidth + (logHeight - logWidth) * m);
+}
+
+}  // namespace engine

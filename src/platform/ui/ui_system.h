@@ -1,0 +1,42 @@
+#pragma once
+// UiSystem: the UI service. Before Update it brings every canvas's layout up to date and lets the
+// current event system dispatch the pointer; after LateUpdate it lays out again for drawing.
+// The renderer reads CanvasesInDrawOrder() and each canvas's CollectGraphics().
+#include <vector>
+
+#include "platform/runtime/frame_system.h"
+#include "platform/scene/ref.h"
+#include "platform/ui/raycast_result.h"
+
+namespace engine {
+
+class Canvas;
+class EventSystem;
+class SceneObject;
+
+class UiSystem final : public FrameSystem {
+public:
+    explicit UiSystem(Engine& engine) {}
+    static UiSystem* Get();  // the running engine's, or null
+
+    void BeforeUpdate() override;
+    void AfterLateUpdate(float deltaTime) override;
+
+    void RefreshLayout();                                  // screen size, rects, layout groups, control tints of every root canvas
+    std::vector<Canvas*> CanvasesInDrawOrder() const;      // active root canvases, lowest sorting order first (ties: enabled first)
+    void Raycast(glm::vec2 screenPoint, std::vector<RaycastResult>& out) const;  // graphics under the point, topmost first
+    EventSystem* currentEventSystem() const;               // most recently enabled, or null
+
+    // Registration (canvases and event systems call these as they switch on and off).
+    void AddCanvas(Canvas* canvas);
+    void RemoveCanvas(Canvas* canvas);
+    void AddEventSystem(EventSystem* system);
+    void RemoveEventSystem(EventSystem* system);
+
+private:
+    void RefreshTree(SceneObject* object);
+    std::vector<Ref<Canvas>> m_canvases;
+    std::vector<Ref<EventSystem>> m_eventSystems;
+};
+
+}  // namespace engine
