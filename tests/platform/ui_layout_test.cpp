@@ -1,0 +1,147 @@
+// Layout groups: where vertical and horizontal groups put and size their children.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/input/screen.h"
+#include "platform/scene/object_api.h"
+#include "platform/scene/scene_object.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/horizontal_layout_group.h"
+#include "platform/ui/layout_element.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/vertical_layout_group.h"
+#include "support/engine_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+struct Child {
+    float minHeight = -1, preferredHeight = -1, preferredWidth = -1;
+    glm::vec2 size{100, 50};  // its own size, kept on axes the group does not control
+};
+
+struct Box {
+    float left, top, width, height;  // inside the group: from its left and top edges
+};
+
+struct LayoutCase {
+    const char* name;
+    bool vertical;
+    glm::vec2 groupSize;
+    RectOffset padding;
+    float spacing;
+    TextAnchor alignment;
+    bool controlWidth, controlHeight, expandWidth, expandHeight;
+    std::vector<Child> children;
+    std::vector<Box> expected;
+};
+
+class LayoutGroupTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Screen::SetResolution(1080, 1920);
+        SceneObject* c = SceneObject::Create("Canvas");
+        c->AddComponent<RectTransform>();
+        canvas = c->AddComponent<Canvas>();
+    }
+
+    RectTransform* AddChild(LayoutGroup* group, const Child& spec) {
+        SceneObject* o = SceneObject::Create("Child", group->transform());
+        auto* rt = o->AddComponent<RectTransform>();
+        rt->setSizeDelta(spec.size);
+        auto* le = o->AddComponent<LayoutElement>();
+        le->setMinHeight(spec.minHeight);
+        le->setPreferredHeight(spec.preferredHeight);
+        le->setPreferredWidth(spec.preferredWidth);
+        return rt;
+    }
+
+    // A child's rectangle measured from the group's top-left corner.
+    static Box Measure(const RectTransform* group, const RectTransform* child) {
+        Rect g = group->screenRect(), c = child->screenRect();
+        return {c.xMin() - g.xMin(), g.yMax() - c.yMax(), c.width, c.height};
+    }
+
+    Canvas* canvas = nullptr;
+};
+
+TEST_F(LayoutGroupTest, ChildrenArePlacedAndSizedInOrder) {
+    const LayoutCase cases[] = {
+        {"vertical, preferred heights, full width", true, {400, 600}, {10, 10, 20, 20}, 5, TextAnchor::UpperLeft,
+         true, true, true, false,
+         {{-1, 100}, {-1, 50}, {-1, 80}},
+         {{10, 20, 380, 100}, {10, 125, 380, 50}, {10, 180, 380, 80}}},
+        {"vertical, force-expanded heights share what is left", true, {400, 600}, {10, 10, 20, 20}, 5, TextAnchor::UpperLeft,
+         true, true, true, true,
+         {{-1, 100}, {-1, 50}, {-1, 80}},
+         {{10, 20, 380, 206.667f}, {10, 231.667f, 380, 156.667f}, {10, 393.333f, 380, 186.667f}}},
+        {"vertical, too little room squeezes towards the minimums", true, {400, 200}, {0, 0, 0, 0}, 0, TextAnchor::UpperLeft,
+         true, true, true, false,
+         {{40, 100}, {20, 50}, {40, 80}},
+         {{0, 0, 400, 86.154f}, {0, 86.154f, 400, 43.077f}, {0, 129.231f, 400, 70.769f}}},
+        {"vertical, own sizes centred as a block", true, {400, 600}, {0, 0, 0, 0}, 10, TextAnchor::MiddleCenter,
+         false, false, false, false,
+         {{}, {}},
+         {{150, 245, 100, 50}, {150, 305, 100, 50}}},
+        {"horizontal, preferred widths, full height", false, {400, 600}, {10, 0, 0, 0}, 5, TextAnchor::UpperLeft,
+         true, true, false, true,
+         {{-1, -1, 100}, {-1, -1, 60}},
+         {{10, 0, 100, 600}, {115, 0, 60, 600}}},
+    };
+    for (const LayoutCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject* o = SceneObject::Create("Group", canvas->transform());
+        auto* rt = o->AddComponent<RectTransform>();
+        rt->setSizeDelta(c.groupSize);
+        LayoutGroup* group = c.vertical ? static_cast<LayoutGroup*>(o->AddComponent<VerticalLayoutGroup>())
+                                        : static_cast<LayoutGroup*>(o->AddComponent<HorizontalLayoutGroup>());
+        group->setPadding(c.padding);
+        group->setSpacing(c.spacing);
+        group->setChildAlignment(c.alignment);
+        group->setChildControlWidth(c.controlWidth);
+        group->setChildControlHeight(c.controlHeight);
+        group->setChildForceExpandWidth(c.expandWidth);
+        group->setChildForceExpandHeight(c.expandHeight);
+        std::vector<RectTransform*> children;
+        for (const Child& spec : c.children) children.push_back(AddChild(group, spec));
+        Frames(1);
+        ASSERT_EQ(children.size(), c.expected.size());
+        for (size_t i = 0; i < children.size(); ++i) {
+            SCOPED_TRACE(i);
+            Box b = Measure(rt, children[i]);
+            EXPECT_NEAR(b.left, c.expected[i].left, 0.01f);
+            EXPECT_NEAR(b.top, c.expected[i].top, 0.01f);
+            EXPECT_NEAR(b.width, c.expected[i].width, 0.01f);
+            EXPECT_NEAR(b.height, c.expected[i].height, 0.01f);
+        }
+        DestroyImmediate(o);
+    }
+}
+
+TEST_F(LayoutGroupTest, InactiveAndIgnoredChildrenTakeNoPlace) {
+    SceneObject* o = SceneObject::Create("List", canvas->transform());
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->setSizeDelta({300, 500});
+    auto* group = o->AddComponent<VerticalLayoutGroup>();
+    group->setChildForceExpandHeight(false);
+    RectTransform* first = AddChild(group, {-1, 100});
+    RectTransform* hidden = AddChild(group, {-1, 70});
+    RectTransform* loose = AddChild(group, {-1, 70});
+    RectTransform* last = AddChild(group, {-1, 40});
+    hidden->gameObject()->SetActive(false);
+    loose->GetComponent<LayoutElement>()->setIgnoreLayout(true);
+    loose->setAnchoredPosition({33, 44});
+    group->LayoutNow();  // at once, without waiting for the frame
+    EXPECT_NEAR(Measure(rt, first).top, 0, 0.01f);
+    EXPECT_NEAR(Measure(rt, last).top, 100, 0.01f);
+    EXPECT_EQ(loose->anchoredPosition(), glm::vec2(33, 44));
+
+    hidden->gameObject()->SetActive(true);  // shown again: the next frame makes room for it
+    Frames(1);
+    EXPECT_NEAR(Measure(rt, last).top, 170, 0.01f);
+}
+
+}  // namespace
