@@ -16,22 +16,63 @@ void SetError(std::string* error, std::string text) {
     if (error != nullptr) *error = std::move(text);
 }
 
+// One deflate and one inflate stream per thread, reset between uses: a save
+// writes several buckets in a row, and a fresh stream allocates and clears
+// about 270 KiB each time.
+struct DeflateStream {
+    z_stream stream{};
+    bool ready = false;
+    ~DeflateStream() {
+        if (ready) deflateEnd(&stream);
+    }
+    z_stream* Get() {
+        if (ready) {
+            if (deflateReset(&stream) == Z_OK) return &stream;
+            deflateEnd(&stream);
+            ready = false;
+        }
+        stream = z_stream{};
+        if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, GZIP_WINDOW_BITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) return nullptr;
+        ready = true;
+        return &stream;
+    }
+};
+
+struct InflateStream {
+    z_stream stream{};
+    bool ready = false;
+    ~InflateStream() {
+        if (ready) inflateEnd(&stream);
+    }
+    z_stream* Get() {
+        if (ready) {
+            if (inflateReset(&stream) == Z_OK) return &stream;
+            inflateEnd(&stream);
+            ready = false;
+        }
+        stream = z_stream{};
+        if (inflateInit2(&stream, GZIP_WINDOW_BITS) != Z_OK) return nullptr;
+        ready = true;
+        return &stream;
+    }
+};
+
+thread_local DeflateStream t_deflate;
+thread_local InflateStream t_inflate;
+
 }  // namespace
 
 std::optional<std::string> Compression::GZip(std::string_view bytes) {
     if (bytes.size() > UINT_MAX / 2) return std::nullopt;
-    z_stream stream{};
-    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, GZIP_WINDOW_BITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
-        return std::nullopt;
-    }
-    std::string out(deflateBound(&stream, static_cast<uLong>(bytes.size())), '\0');
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-    stream.avail_in = static_cast<uInt>(bytes.size());
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = static_cast<uInt>(out.size());
-    const int result = deflate(&stream, Z_FINISH);  // the bound guarantees one call suffices
-    const std::size_t written = stream.total_out;
-    deflateEnd(&stream);
+    z_stream* stream = t_deflate.Get();
+    if (stream == nullptr) return std::nullopt;
+    std::string out(deflateBound(stream, static_cast<uLong>(bytes.size())), '\0');
+    stream->next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+    stream->avail_in = static_cast<uInt>(bytes.size());
+    stream->next_out = reinterpret_cast<Bytef*>(out.data());
+    stream->avail_out = static_cast<uInt>(out.size());
+    const int result = deflate(stream, Z_FINISH);  // the bound guarantees one call suffices
+    const std::size_t written = stream->total_out;
     if (result != Z_STREAM_END) return std::nullopt;
     out.resize(written);
     return out;
@@ -46,11 +87,12 @@ std::optional<std::string> Compression::GUnzip(std::string_view bytes, std::stri
         SetError(error, "gzip stream too large");
         return std::nullopt;
     }
-    z_stream stream{};
-    if (inflateInit2(&stream, GZIP_WINDOW_BITS) != Z_OK) {
+    z_stream* zs = t_inflate.Get();
+    if (zs == nullptr) {
         SetError(error, "zlib could not start");
         return std::nullopt;
     }
+    z_stream& stream = *zs;
     std::string out;
     out.resize(std::min(std::max<std::size_t>(bytes.size() * 4, 256), MAX_DECOMPRESSED_BYTES));
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
@@ -59,7 +101,6 @@ std::optional<std::string> Compression::GUnzip(std::string_view bytes, std::stri
     for (;;) {
         if (produced == out.size()) {
             if (out.size() >= MAX_DECOMPRESSED_BYTES) {
-                inflateEnd(&stream);
                 SetError(error, "gzip data expands beyond the size limit");
                 return std::nullopt;
             }
@@ -73,7 +114,6 @@ std::optional<std::string> Compression::GUnzip(std::string_view bytes, std::stri
             if (stream.avail_in == 0) break;
             // Another member follows.
             if (inflateReset(&stream) != Z_OK) {
-                inflateEnd(&stream);
                 SetError(error, "zlib could not restart");
                 return std::nullopt;
             }
@@ -81,7 +121,6 @@ std::optional<std::string> Compression::GUnzip(std::string_view bytes, std::stri
         }
         if (result == Z_OK) continue;
         if (result == Z_BUF_ERROR && stream.avail_out == 0) continue;  // output full: grow
-        inflateEnd(&stream);
         if (result == Z_BUF_ERROR) {
             SetError(error, "gzip stream is truncated");
         } else {
@@ -89,7 +128,6 @@ std::optional<std::string> Compression::GUnzip(std::string_view bytes, std::stri
         }
         return std::nullopt;
     }
-    inflateEnd(&stream);
     out.resize(produced);
     return out;
 }
