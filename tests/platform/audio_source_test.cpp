@@ -71,7 +71,7 @@ TEST_F(AudioSourceTest, PlayingEndsAfterTheClipLengthScaledByPitchAndRate) {
     }
 }
 
-TEST_F(AudioSourceTest, TimeFollowsPlaybackAndLoopingWraps) {
+TEST_F(AudioSourceTest, TimeFollowsPlaybackLoopsWrapAndApplicationPauseHolds) {
     AudioSource* s = MakeSource(Level(0.5f, 0.5f));
     s->setLoop(true);
     s->Play();
@@ -81,6 +81,10 @@ TEST_F(AudioSourceTest, TimeFollowsPlaybackAndLoopingWraps) {
     Frames(30);  // 0.75 s into a 0.5 s loop
     EXPECT_TRUE(s->isPlaying());
     EXPECT_NEAR(s->time(), 0.25f, 1e-4f);
+    eng().SetPaused(true);  // the application in the background: sound holds
+    Frames(10);
+    EXPECT_NEAR(s->time(), 0.25f, 1e-4f);
+    eng().SetPaused(false);
     s->setTime(0.1f);
     EXPECT_EQ(s->timeSamples(), 4410);
     s->setTimeSamples(-5);

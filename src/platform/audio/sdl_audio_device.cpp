@@ -5,6 +5,12 @@
 namespace engine {
 namespace {
 
+// Like every SDL user here: SDL itself shuts down once no subsystem is in use.
+void ReleaseAudio() {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+}
+
 void Pull(void* user, Uint8* stream, int bytes) {
     auto* mixer = static_cast<SoftwareMixer*>(user);
     mixer->Render(reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)));
@@ -29,7 +35,7 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(SoftwareMixer& mixer, std::
     SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
     if (id == 0) {
         problem = SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        ReleaseAudio();
         return nullptr;
     }
     SDL_PauseAudioDevice(id, 0);
@@ -38,7 +44,7 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(SoftwareMixer& mixer, std::
 
 SdlAudioDevice::~SdlAudioDevice() {
     SDL_CloseAudioDevice(m_device);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    ReleaseAudio();
 }
 
 void SdlAudioDevice::SetPaused(bool paused) { SDL_PauseAudioDevice(m_device, paused ? 1 : 0); }

@@ -13,6 +13,12 @@ constexpr Uint32 kPulseMs = 20;
 int g_pulses = 0;
 SDL_Haptic* g_haptic = nullptr;
 
+// Like every SDL user here: SDL itself shuts down once no subsystem is in use.
+void ReleaseHaptic() {
+    SDL_QuitSubSystem(SDL_INIT_HAPTIC);
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+}
+
 }  // namespace
 
 void HapticsDevice::Pulse() {
@@ -34,7 +40,7 @@ bool HapticsDevice::OpenRumble() {
         if (SDL_HapticRumbleSupported(h) == SDL_TRUE && SDL_HapticRumbleInit(h) == 0) g_haptic = h;
         else SDL_HapticClose(h);
     }
-    if (!g_haptic) SDL_QuitSubSystem(SDL_INIT_HAPTIC);
+    if (!g_haptic) ReleaseHaptic();
     return g_haptic != nullptr;
 }
 
@@ -42,7 +48,7 @@ void HapticsDevice::CloseRumble() {
     if (!g_haptic) return;
     SDL_HapticClose(g_haptic);
     g_haptic = nullptr;
-    SDL_QuitSubSystem(SDL_INIT_HAPTIC);
+    ReleaseHaptic();
 }
 
 }  // namespace engine
