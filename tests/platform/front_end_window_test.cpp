@@ -60,6 +60,7 @@ protected:
     }
     void TearDown() override {
         m_engine.reset();
+        WindowSystem::SetWindowOptions(WindowOptions{});
         AppEvents::seen.clear();
     }
     FrameCapture Capture() {
@@ -72,6 +73,12 @@ protected:
         const std::uint8_t* p = f.At(static_cast<int>(fx * (f.width - 1)), static_cast<int>(fy * (f.height - 1)));
         return {p[0], p[1], p[2]};
     }
+    // The colour at a logical screen pixel (origin bottom-left).
+    static Rgb AtLogical(const FrameCapture& f, float x, float y) {
+        float s = static_cast<float>(f.width) / static_cast<float>(Screen::width());
+        const std::uint8_t* p = f.At(static_cast<int>(x * s), static_cast<int>(y * s));
+        return {p[0], p[1], p[2]};
+    }
     std::unique_ptr<Engine> m_engine;
 };
 
@@ -79,6 +86,19 @@ bool IsRed(Rgb c) { return c.r > 120 && c.g < 60 && c.b < 60; }
 bool IsBlack(Rgb c) { return c.r < 8 && c.g < 8 && c.b < 8; }
 bool IsBackground(Rgb c) { return c.r == 0xD8 && c.g == 0xD8 && c.b == 0xD8; }
 bool IsGreen(Rgb c) { return c.g > 120 && c.r < 40 && c.b < 40; }
+bool IsBlue(Rgb c) { return c.b > 180 && c.r < 60 && c.g < 100; }
+bool IsDark(Rgb c) { return c.r < 70 && c.g < 70 && c.b < 70; }
+
+int CountDark(const FrameCapture& f, const Rect& logical) {
+    float s = static_cast<float>(f.width) / static_cast<float>(Screen::width());
+    int dark = 0;
+    for (int y = static_cast<int>(logical.yMin() * s); y < static_cast<int>(logical.yMax() * s); ++y)
+        for (int x = static_cast<int>(logical.xMin() * s); x < static_cast<int>(logical.xMax() * s); ++x) {
+            const std::uint8_t* p = f.At(x, y);
+            if (IsDark({p[0], p[1], p[2]})) ++dark;
+        }
+    return dark;
+}
 
 TEST_F(FrontEndWindowTest, DrawsTheCubeSceneIntoTheWindow) {
     if (RanInChild()) return;
@@ -96,6 +116,33 @@ TEST_F(FrontEndWindowTest, DrawsTheCubeSceneIntoTheWindow) {
     // Faces turned to the light are brighter than the others: the light takes part.
     Rgb lit = At(f, 0.5f, 0.5f);
     EXPECT_GT(lit.r, 0.4 * 0xE0);
+}
+
+// The 3D view with a canvas on top: a full-width bar at the top, a label and a half-filled image.
+TEST_F(FrontEndWindowTest, DrawsCanvasesOverTheView) {
+    if (RanInChild()) return;
+    StartWindowed("Hud");
+    m_engine->RunFrames(2);
+    FrameCapture f = Capture();
+    EXPECT_TRUE(IsRed(At(f, 0.5f, 0.5f))) << "the cube still fills the centre";
+    for (float x : {2.0f, 300.0f, 540.0f, 1077.0f}) EXPECT_TRUE(IsBlue(AtLogical(f, x, 1820))) << "top bar at x " << x;
+    EXPECT_FALSE(IsBlue(AtLogical(f, 540, 1700))) << "the bar is 200 units tall";
+
+    const Rect labelBox{140, 360, 800, 160};
+    int dark = CountDark(f, labelBox);
+    EXPECT_GT(dark, 300) << "the label's glyphs";
+    EXPECT_EQ(CountDark(f, {140, 10, 800, 100}), 0) << "no dark pixels away from the label";
+
+    // Fill 0.5 of a 600-unit-wide image from the left: 300 units, 150 window pixels.
+    int green = 0;
+    for (int x = 200; x < 880; ++x) green += IsGreen(AtLogical(f, static_cast<float>(x), 180)) ? 1 : 0;
+    EXPECT_NEAR(green, 300, 3);
+    EXPECT_TRUE(IsGreen(AtLogical(f, 245, 180)));
+    EXPECT_FALSE(IsGreen(AtLogical(f, 835, 180)));
+
+    SceneObject::Find("Label")->SetActive(false);
+    m_engine->RunFrames(1);
+    EXPECT_EQ(CountDark(Capture(), labelBox), 0) << "the dark pixels were the label";
 }
 
 TEST_F(FrontEndWindowTest, CameraRectLeavesBlackBandsAndScreenshotsAreUpright) {
@@ -188,18 +235,32 @@ TEST_F(FrontEndWindowTest, MouseTouchAndKeysReachInputInLogicalPixels) {
     EXPECT_TRUE(Input::GetMouseButtonUp(0));
 }
 
-TEST_F(FrontEndWindowTest, ResizingChangesTheGameScreenShape) {
+TEST_F(FrontEndWindowTest, WindowSizeScalesTheGameScreenAndResizingChangesItsShape) {
     if (RanInChild()) return;
+    WindowOptions small;
+    small.width = 360;
+    small.height = 640;
+    WindowSystem::SetWindowOptions(small);  // as --window 360x640 does
     StartWindowed("Cube");
     m_engine->RunFrames(1);
-    WindowSystem::Get()->window().Resize(720, 960);
+    EXPECT_EQ(Screen::width(), 1080) << "the game screen keeps the project's size";
+    EXPECT_EQ(Screen::height(), 1920);
+    FrameCapture f = Capture();
+    EXPECT_EQ(f.width, 360);
+    EXPECT_EQ(f.height, 640);
+    ASSERT_TRUE(SdlEvents::PushMouseButton({0, 639}, true));
+    m_engine->Step(1.0f / 60);
+    EXPECT_EQ(Input::mousePosition(), glm::vec3(1.5f, 1.5f, 0)) << "three logical pixels per window pixel";
+
+    WindowSystem::Get()->window().Resize(480, 640);
     m_engine->RunFrames(2);
     EXPECT_EQ(Screen::width(), 1440);
     EXPECT_EQ(Screen::height(), 1920);
     EXPECT_NEAR(Camera::main()->aspect(), 0.75f, 1e-5f);
-    FrameCapture f = Capture();
-    EXPECT_EQ(f.width, 720);
+    f = Capture();
+    EXPECT_EQ(f.width, 480);
     EXPECT_TRUE(IsRed(At(f, 0.5f, 0.5f)));
+    EXPECT_TRUE(IsBackground(At(f, 0.02f, 0.6f))) << "the view widens with the window";
 }
 
 }  // namespace

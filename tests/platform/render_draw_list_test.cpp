@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/input/screen.h"
 #include "platform/render/camera.h"
 #include "platform/render/draw_list_builder.h"
 #include "platform/render/light.h"
@@ -14,6 +18,13 @@
 #include "platform/runtime/log.h"
 #include "platform/scene/object_api.h"
 #include "platform/scene/scene_object.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_scaler.h"
+#include "platform/ui/image.h"
+#include "platform/ui/raycast_target.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_system.h"
 #include "support/engine_fixture.h"
 
 using namespace engine;
@@ -143,6 +154,122 @@ TEST_F(RenderDrawListTest, HeadlessRenderingCostsNothingAndScreenshotsSayWhy) {
     EXPECT_FALSE(WriteScreenshot("/tmp/never.png"));
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
     EXPECT_TRUE(log.Contains("headless"));
+}
+
+}  // namespace
+
+namespace {
+
+// Canvases on a 540 x 960 screen under a 1080 x 1920 reference: half a unit per screen pixel.
+class RenderCanvasListTest : public RenderDrawListTest {
+protected:
+    void SetUp() override {
+        RenderDrawListTest::SetUp();
+        Screen::SetResolution(540, 960);
+        m_canvas = SceneObject::Create("Canvas");
+        m_canvas->AddComponent<RectTransform>();
+        m_canvas->AddComponent<Canvas>();
+        m_canvas->AddComponent<CanvasScaler>();
+    }
+    // A 400 x 200 unit image centred on the screen: (170, 430) .. (370, 530) in screen pixels.
+    Image* AddImage(const char* name) {
+        SceneObject* o = SceneObject::Create(name, m_canvas->transform());
+        RectTransform* rt = o->AddComponent<RectTransform>();
+        rt->setSizeDelta({400, 200});
+        return o->AddComponent<Image>();
+    }
+    DrawList Layout() {
+        UiSystem::Get()->RefreshLayout();
+        return Build();
+    }
+    static float Area(const DrawList::Shape& s, glm::vec2* centroid = nullptr) {
+        float area = 0;
+        glm::vec2 weighted(0);
+        for (size_t i = 0; i + 2 < s.triangles.size(); i += 3) {
+            glm::vec2 a = s.triangles[i], b = s.triangles[i + 1], c = s.triangles[i + 2];
+            float t = std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
+            area += t;
+            weighted += (a + b + c) / 3.0f * t;
+        }
+        if (centroid && area > 0) *centroid = weighted / area;
+        return area;
+    }
+    SceneObject* m_canvas = nullptr;
+};
+
+TEST_F(RenderCanvasListTest, FilledImagesKeepOnlyTheirFilledPart) {
+    struct Case {
+        const char* label;
+        Image::FillMethod method;
+        int origin;
+        bool clockwise;
+        float amount;
+        float area;          // screen pixels
+        glm::vec2 centroid;  // of the drawn shape
+    };
+    const glm::vec2 c(270, 480);  // the image's centre
+    const std::vector<Case> cases = {
+        {"horizontal from the left", Image::FillMethod::Horizontal, 0, true, 0.5f, 10000, {220, 480}},
+        {"horizontal from the right", Image::FillMethod::Horizontal, 1, true, 0.25f, 5000, {345, 480}},
+        {"vertical from the bottom", Image::FillMethod::Vertical, 0, true, 0.5f, 10000, {270, 455}},
+        {"vertical from the top", Image::FillMethod::Vertical, 1, true, 0.5f, 10000, {270, 505}},
+        {"radial half from the bottom, clockwise", Image::FillMethod::Radial360, 0, true, 0.5f, 10000, {220, 480}},
+        {"radial half from the bottom, anticlockwise", Image::FillMethod::Radial360, 0, false, 0.5f, 10000, {320, 480}},
+        {"radial quarter from the top, clockwise", Image::FillMethod::Radial360, 2, true, 0.25f, 5000, {320, 505}},
+        {"radial full", Image::FillMethod::Radial360, 3, true, 1.0f, 20000, c},
+    };
+    Image* image = AddImage("Fill");
+    image->setColor({0, 1, 0, 1});
+    image->setType(Image::Type::Filled);
+    for (const Case& k : cases) {
+        image->setFillMethod(k.method);
+        image->setFillOrigin(k.origin);
+        image->setFillClockwise(k.clockwise);
+        image->setFillAmount(k.amount);
+        DrawList frame = Layout();
+        ASSERT_EQ(frame.ui.size(), 1u) << k.label;
+        glm::vec2 centroid;
+        EXPECT_NEAR(Area(frame.ui[0].shape, &centroid), k.area, 1.0f) << k.label;
+        EXPECT_NEAR(centroid.x, k.centroid.x, 0.5f) << k.label;
+        EXPECT_NEAR(centroid.y, k.centroid.y, 0.5f) << k.label;
+        EXPECT_EQ(frame.ui[0].shape.color, glm::vec4(0, 1, 0, 1));
+    }
+    image->setFillAmount(0);
+    EXPECT_TRUE(Layout().ui.empty()) << "an empty fill draws nothing";
+    image->setType(Image::Type::Simple);
+    EXPECT_NEAR(Area(Layout().ui[0].shape), 20000, 1.0f) << "a simple image ignores its fill";
+}
+
+TEST_F(RenderCanvasListTest, TextsScaleWithTheCanvasAndDrawInHierarchyOrder) {
+    AddImage("Back")->setColor({1, 1, 1, 1});
+    SceneObject* label = SceneObject::Create("Label", m_canvas->transform());
+    label->AddComponent<RectTransform>()->setSizeDelta({400, 100});
+    Text* text = label->AddComponent<Text>();
+    text->setText("<color=#FF0000>Level</color> <b>3</b>");
+    text->setFontSize(60);
+    text->setAlignment(TextAnchor::LowerRight);
+    text->setResizeTextForBestFit(true);
+    text->setResizeTextMinSize(20);
+    text->setResizeTextMaxSize(80);
+    SceneObject::Create("Touch area", m_canvas->transform())->AddComponent<RaycastTarget>();
+    AddImage("Hidden")->gameObject()->SetActive(false);
+
+    DrawList frame = Layout();
+    ASSERT_EQ(frame.ui.size(), 2u) << "raycast-only targets and inactive images draw nothing";
+    EXPECT_FALSE(frame.ui[0].isText) << "earlier siblings draw first";
+    ASSERT_TRUE(frame.ui[1].isText);
+    const DrawList::Text& t = frame.ui[1].text;
+    EXPECT_EQ(t.text, "Level 3") << "markup is not shown";
+    EXPECT_FLOAT_EQ(t.fontSize, 30) << "60 canvas units at half a pixel each";
+    EXPECT_FLOAT_EQ(t.minSize, 10);
+    EXPECT_FLOAT_EQ(t.maxSize, 40);
+    EXPECT_EQ(t.rect, (Rect{170, 455, 200, 50}));
+    EXPECT_EQ(t.align, DrawList::TextAlign::LowerRight);
+
+    text->setSupportRichText(false);
+    text->setColor({1, 1, 1, 0});
+    frame = Layout();
+    EXPECT_EQ(frame.ui.size(), 1u) << "a transparent label is skipped";
 }
 
 }  // namespace

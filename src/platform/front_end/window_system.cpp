@@ -13,10 +13,15 @@
 namespace engine {
 namespace {
 
+WindowOptions& Options() {
+    static WindowOptions options;
+    return options;
+}
+
 std::unique_ptr<FrameSystem> MakeWindowSystem(Engine& engine) {
     if (engine.config().headless) return nullptr;
     if (GameWindow* open = GameWindow::Current()) return std::make_unique<WindowSystem>(engine, *open, nullptr);
-    auto window = GameWindow::Open(WindowOptions{}, engine.project().screenSize);
+    auto window = GameWindow::Open(Options(), engine.project().screenSize);
     if (!window) return nullptr;
     GameWindow& w = *window;
     return std::make_unique<WindowSystem>(engine, w, std::move(window));
@@ -32,6 +37,9 @@ WindowSystem::WindowSystem(Engine& engine, GameWindow& window, std::unique_ptr<G
 }
 
 WindowSystem::~WindowSystem() = default;
+
+void WindowSystem::SetWindowOptions(const WindowOptions& options) { Options() = options; }
+const WindowOptions& WindowSystem::windowOptions() { return Options(); }
 
 WindowSystem* WindowSystem::Get() { return Engine::Exists() ? Engine::Current().GetSystem<WindowSystem>() : nullptr; }
 

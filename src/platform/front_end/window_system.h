@@ -20,6 +20,8 @@ public:
     WindowSystem(Engine& engine, GameWindow& window, std::unique_ptr<GameWindow> owned);
     ~WindowSystem() override;
     static WindowSystem* Get();        // the running engine's, or null (headless)
+    static void SetWindowOptions(const WindowOptions& options);  // for the windows it opens itself (before the engine starts)
+    static const WindowOptions& windowOptions();
 
     void SampleInput() override;       // present, then handle events
     void PumpEvents();                 // handles every waiting SDL event now
