@@ -71,7 +71,11 @@ Screen* ScreenManager::CreateView(Screen* model) const {
     return engine::Instantiate(model, canvas->transform());  // local layout of the template kept
 }
 
-Screen* ScreenManager::PushScreen(const std::string& screenDir, bool pushBehind) { return PushScreen(GetScreenModel(screenDir), pushBehind); }
+// The path forms stop quietly when the template is unusable: GetScreenModel already said why.
+Screen* ScreenManager::PushScreen(const std::string& screenDir, bool pushBehind) {
+    Screen* model = GetScreenModel(screenDir);
+    return model ? PushScreen(model, pushBehind) : nullptr;
+}
 
 Screen* ScreenManager::PushScreen(Screen* screen, bool pushBehind) {
     Screen* view = CreateView(screen);
@@ -83,7 +87,10 @@ Screen* ScreenManager::PushScreen(Screen* screen, bool pushBehind) {
     return view;
 }
 
-Screen* ScreenManager::ReplaceScreen(const std::string& screenDir, bool pushBehind) { return ReplaceScreen(GetScreenModel(screenDir), pushBehind); }
+Screen* ScreenManager::ReplaceScreen(const std::string& screenDir, bool pushBehind) {
+    Screen* model = GetScreenModel(screenDir);
+    return model ? ReplaceScreen(model, pushBehind) : nullptr;
+}
 
 Screen* ScreenManager::ReplaceScreen(Screen* screen, bool pushBehind) {
     Screen* view = CreateView(screen);
@@ -99,10 +106,12 @@ Screen* ScreenManager::ReplaceScreen(Screen* screen, bool pushBehind) {
 
 Screen* ScreenManager::ReplaceAllScreens(const std::string& screenDir) { return ReplaceScreenAtStackLevel(screenDir, 0); }
 
+
 Screen* ScreenManager::ReplaceAllScreens(Screen* screen) { return ReplaceScreenAtStackLevel(screen, 0); }
 
 Screen* ScreenManager::ReplaceScreenAtStackLevel(const std::string& screenDir, int stackLevel) {
-    return ReplaceScreenAtStackLevel(GetScreenModel(screenDir), stackLevel);
+    Screen* model = GetScreenModel(screenDir);
+    return model ? ReplaceScreenAtStackLevel(model, stackLevel) : nullptr;
 }
 
 Screen* ScreenManager::ReplaceScreenAtStackLevel(Screen* screen, int stackLevel) {

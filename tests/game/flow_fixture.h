@@ -1,0 +1,43 @@
+#pragma once
+// The game_flow fixture: the Flow scene (camera, canvas with touch area, game manager over the
+// levels LevelA, LevelB, LevelC, LevelD) loaded in a fresh engine, with GameStarted / GameOver counted.
+#include <string>
+
+#include "game/game_manager.h"
+#include "game/gameplay_events.h"
+#include "platform/scene/scene_manager.h"
+#include "support/engine_fixture.h"
+#include "user_interface/screen_manager.h"
+
+namespace testsupport {
+
+class GameFlowTest : public EngineTest {
+protected:
+    void SetUp() override {
+        GameplayEvents::ClearAll();
+        GameplayEvents::GameStarted.Add({this, 1, [this] { ++started; }});
+        GameplayEvents::GameOver.Add({this, 2, [this] { ++overs; }});
+        StartEngine(FixturePath("game_flow"));
+        ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Flow"));
+        gm = GameManager::Instance();
+        ASSERT_NE(gm, nullptr);
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        GameplayEvents::ClearAll();
+    }
+
+    // Name of the object of the top screen, "" when none.
+    std::string Top() const {
+        auto* screens = TBUserInterface::ScreenManager::Instance();
+        auto* top = screens ? screens->GetCurrentScreen() : nullptr;
+        return top ? top->gameObject()->name() : "";
+    }
+    std::string Level() const { return gm->currentLevelObject() ? gm->currentLevelObject()->name() : ""; }
+
+    GameManager* gm = nullptr;
+    int started = 0;
+    int overs = 0;
+};
+
+}  // namespace testsupport
