@@ -80,7 +80,7 @@ void ReadComponent(const json& entry, SceneObject* o, LoadContext& ctx) {
             else ctx.Error("\"id\" must be a text");
             continue;
         }
-        if (key == "enabled") {
+        if (key == "enabled" && (dynamic_cast<Behaviour*>(c) || !info->FindField(key))) {  // colliders keep it as a field
             auto* b = dynamic_cast<Behaviour*>(c);
             if (!it.value().is_boolean()) ctx.Error("\"enabled\" must be true or false");
             else if (b) b->setEnabled(it.value().get<bool>());

@@ -1,0 +1,110 @@
+#include "platform/physics/collider.h"
+
+#include <algorithm>
+#include <glm/common.hpp>
+
+#include "platform/content/type_registry.h"
+#include "platform/physics/detail/bullet_world.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/world.h"
+
+namespace engine {
+namespace {
+
+BulletWorld* Simulation() {
+    PhysicsWorld* w = PhysicsWorld::Get();
+    return w ? &w->bullet() : nullptr;
+}
+
+// Half size of a built-in mesh in its own space.
+glm::vec3 MeshHalfSize(ColliderMesh m) {
+    switch (m) {
+        case ColliderMesh::Cube: case ColliderMesh::Sphere: return glm::vec3(0.5f);
+        case ColliderMesh::Cylinder: case ColliderMesh::Capsule: return glm::vec3(0.5f, 1.0f, 0.5f);
+        case ColliderMesh::Plane: return glm::vec3(5.0f, 0.0f, 5.0f);
+        case ColliderMesh::Quad: return glm::vec3(0.5f, 0.5f, 0.0f);
+    }
+    return glm::vec3(0.5f);
+}
+
+Bounds BoxBounds(const glm::mat4& m, const glm::vec3& center, const glm::vec3& half) {
+    Bounds b;
+    bool first = true;
+    for (int i = 0; i < 8; ++i) {
+        glm::vec3 corner = center + half * glm::vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+        glm::vec3 w = glm::vec3(m * glm::vec4(corner, 1.0f));
+        if (first) b = Bounds(w, glm::vec3(0.0f)), first = false;
+        else b.Encapsulate(w);
+    }
+    return b;
+}
+
+}  // namespace
+
+ENGINE_REGISTER_TYPE(Collider, "Collider");
+
+void Collider::Reflect(TypeBuilder<Collider>& t) { t.Field("isTrigger", &Collider::m_isTrigger).Field("enabled", &Collider::m_enabled); }
+
+void Collider::setIsTrigger(bool trigger) {
+    if (trigger == m_isTrigger) return;
+    m_isTrigger = trigger;
+    if (BulletWorld* w = Simulation(); w && physicsSlot) {  // a different kind of object: its contacts start over
+        w->Remove(this);
+        w->Add(this);
+    }
+}
+
+void Collider::setEnabled(bool enabled) {
+    if (enabled == m_enabled) return;
+    m_enabled = enabled;
+    if (gameObject()) World::Get().EnableChanged(this);
+}
+
+void Collider::ShapeChanged() {
+    if (BulletWorld* w = Simulation(); w && physicsSlot) w->Changed(this);
+}
+
+void Collider::OnEnable() {
+    if (BulletWorld* w = Simulation()) w->Add(this);
+}
+
+void Collider::OnDisable() {
+    if (BulletWorld* w = Simulation()) w->Remove(this);
+}
+
+void Collider::OnDestroy() {
+    if (BulletWorld* w = Simulation()) w->Destroyed(this);
+}
+
+Rigidbody* Collider::attachedRigidbody() const { return gameObject() ? gameObject()->GetComponentInParent<Rigidbody>() : nullptr; }
+
+Bounds Collider::bounds() const {
+    if (!isActiveAndEnabled()) return Bounds();
+    const Transform* t = transform();
+    const ColliderShape d = shape();
+    const glm::vec3 scale = glm::abs(t->lossyScale());
+    switch (d.kind) {
+        case ColliderShape::Kind::Sphere: {
+            float r = std::abs(d.radius) * std::max(scale.x, std::max(scale.y, scale.z));
+            return Bounds(t->TransformPoint(d.center), glm::vec3(2.0f * r));
+        }
+        case ColliderShape::Kind::Capsule: {
+            int axis = std::clamp(d.direction, 0, 2);
+            float r = std::abs(d.radius) * std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
+            float half = std::max(0.0f, std::abs(d.height) * scale[axis] * 0.5f - r);
+            glm::vec3 along(0.0f);
+            along[axis] = 1.0f;
+            glm::vec3 c = t->TransformPoint(d.center), a = t->rotation() * along * half;
+            Bounds b(c + a, glm::vec3(2.0f * r));
+            b.Encapsulate(Bounds(c - a, glm::vec3(2.0f * r)));
+            return b;
+        }
+        case ColliderShape::Kind::Mesh: return BoxBounds(t->localToWorldMatrix(), glm::vec3(0.0f), MeshHalfSize(d.mesh));
+        case ColliderShape::Kind::Box: break;
+    }
+    return BoxBounds(t->localToWorldMatrix(), d.center, glm::abs(d.size) * 0.5f);
+}
+
+}  // namespace engine

@@ -1,0 +1,154 @@
+#pragma once
+// BulletWorld: the Bullet simulation behind PhysicsWorld (physics folder only).
+// Components register while enabled; structural changes are applied at the next sync (start of a
+// physics step or of a query), never while contact callbacks run.
+#include <array>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/physics/collision.h"
+#include "platform/physics/detail/proxy.h"
+#include "platform/physics/raycast_hit.h"
+#include "platform/scene/ref.h"
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+class SceneObject;
+
+class BulletWorld {
+public:
+    BulletWorld();
+    ~BulletWorld();
+
+    // Registration (components call these from OnEnable / OnDisable / setters).
+    void Add(Collider* c);
+    void Remove(Collider* c);
+    void Changed(Collider* c);               // shape or trigger flag
+    void Destroyed(Collider* c);             // delivers exits still waiting for it
+    void Add(Rigidbody* rb);
+    void Remove(Rigidbody* rb);
+    void Changed(Rigidbody* rb, bool rebuild);
+
+    // Stepping.
+    void Step(float dt);
+    void Sync();                             // structure and moved transforms
+
+    // Settings.
+    glm::vec3 gravity() const { return m_gravity; }
+    void setGravity(const glm::vec3& g);
+    int subSteps() const { return m_subSteps; }
+    void setSubSteps(int n);
+    bool hitTriggers = true;
+    int bodyCount() const;
+    int pairCount() const { return static_cast<int>(m_pairs.size()); }
+
+    // Queries (the Physics facade).
+    bool Raycast(const glm::vec3& origin, const glm::vec3& dir, float maxDistance, int layerMask, RaycastHit* hit);
+    std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& dir, float maxDistance, int layerMask);
+    std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, int layerMask);
+    bool Penetration(const Collider* a, const glm::vec3& pa, const glm::quat& ra, const Collider* b, const glm::vec3& pb,
+                     const glm::quat& rb, glm::vec3* direction, float* distance);
+
+    // Body access for Rigidbody.
+    void ApplyPose(BodyProxy* p, const glm::vec3& position, const glm::quat& rotation);  // teleport now
+    bool PairAllowed(const Proxy& a, const Proxy& b) const;  // the broadphase filter
+    Collider* ColliderOf(const btCollisionObject* o, int childIndex) const;
+
+private:
+    struct Pair {
+        ColliderSlot* a;  // lower id
+        ColliderSlot* b;
+        bool trigger;
+        uint32_t seenStep;
+        int entry;        // index in this step's entries
+        bool toldA, toldB;  // each side heard the enter: only they hear the exit
+    };
+    struct Entry {
+        uint64_t key;
+        bool trigger;
+        bool enter;
+        bool quiet;       // every side at rest: no stay call
+        std::array<const btPersistentManifold*, 4> manifolds{};
+        int manifoldCount = 0;
+    };
+    struct PendingExit {
+        Ref<Collider> a, b;
+        bool trigger;
+        bool toA = true, toB = true;
+    };
+
+    // Sync.
+    void FlushDead();
+    void ResolveSlot(ColliderSlot* s);
+    void Rebuild(Proxy* p);
+    void RebuildBody(BodyProxy* p);
+    void RebuildCollider(Proxy* p);
+    void AddToWorld(Proxy* p);
+    void RemoveFromWorld(Proxy* p);
+    void SyncPoses();
+    bool PushPose(Proxy* p);                 // true when it moved
+    bool ChildrenMoved(BodyProxy* p);
+    void WakeAround(Proxy* p);
+    Proxy* NewProxy(ProxyKind kind);
+    void Kill(Proxy* p);
+    void DetachFromBody(ColliderSlot* s);
+    void ConfigureBody(BodyProxy* p, float stepLength);
+
+    // After the simulation.
+    void WriteBack();
+    void WritePose(BodyProxy* p);
+    void SyncTriggers();
+    void ScanContacts();
+    void AddContact(ColliderSlot* a, ColliderSlot* b, bool trigger, bool quiet, const btPersistentManifold* m);
+    void CarryOver(ColliderSlot* a, const Proxy* other);
+    void TestTrigger(Proxy* trigger, Proxy* other);
+    void Deliver();
+    void DeliverExit(const PendingExit& e);
+    void DeliverEntry(const Entry& e);
+    Collision MakeCollision(Collider* self, Collider* other, const Entry* e) const;
+    glm::vec3 VelocityBeforeStep(Collider* c) const;
+    void EndPair(uint64_t key, bool queueExit);
+    static uint64_t Key(uint32_t a, uint32_t b) { return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a; }
+    bool AtRest(const Proxy* p) const;
+    static ColliderSlot* SlotAt(const Proxy* p, int index);
+    static Proxy* HomeOf(const ColliderSlot* s);
+    template <class F> void ForEachReceiver(Collider* self, F&& call);
+
+    std::unique_ptr<btDefaultCollisionConfiguration> m_config;
+    std::unique_ptr<btCollisionDispatcher> m_dispatcher;
+    std::unique_ptr<btDbvtBroadphase> m_broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> m_solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> m_world;
+    std::unique_ptr<btOverlapFilterCallback> m_filter;
+    std::unique_ptr<btGhostPairCallback> m_ghostCallback;
+
+    std::vector<std::unique_ptr<Proxy>> m_proxies;        // creation order
+    std::vector<std::unique_ptr<ColliderSlot>> m_slots;   // registration order
+    std::vector<BodyProxy*> m_bodies;                     // live bodies, creation order
+    std::vector<Proxy*> m_triggers;                       // live triggers, creation order
+    uint32_t m_nextSlotId = 1, m_nextProxyId = 1;
+    bool m_structureDirty = true;
+    bool m_delivering = false;
+    bool m_hasDead = false;
+    bool m_resolveAll = false;                            // every collider's place is checked again
+    bool m_skipDoomed = false;                            // exits at destruction: skip objects being torn down
+    std::vector<unsigned> m_layerMatrix;                  // copy of the project's, to see changes
+
+    std::unordered_map<uint64_t, Pair> m_pairs;
+    std::vector<Entry> m_entries;
+    std::vector<PendingExit> m_pendingExits;
+    std::vector<PendingExit> m_separations;
+    uint32_t m_step = 0;
+
+    glm::vec3 m_gravity{0.0f, -9.81f, 0.0f};
+    int m_subSteps = 1;
+    float m_lastStep = 0.02f;
+};
+
+}  // namespace engine

@@ -1,0 +1,293 @@
+// BulletWorld, after the simulation: which pairs touch now, and the enter / stay / exit calls.
+#include <algorithm>
+
+#include "platform/content/project_settings.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/detail/bullet_math.h"
+#include "platform/physics/detail/bullet_world.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/runtime/engine.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/scene_object.h"
+
+namespace engine {
+namespace {
+
+// A manifold point this close counts as touching: resting contacts hover around zero distance,
+// and a pair must not flicker between exit and enter while it rests.
+constexpr float kTouchSlop = 0.005f;
+
+bool BeingTornDown(const SceneObject* o) {
+    for (; o; o = o->parentObject())
+        if (o->pendingDestroy || o->pendingDestroyDone) return true;
+    return false;
+}
+
+// Child indices of exact contacts between a trigger and another object.
+struct TriggerHits : btCollisionWorld::ContactResultCallback {
+    const btCollisionObject* trigger = nullptr;
+    std::vector<int> children;
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int, const btCollisionObjectWrapper* w1, int, int) override {
+        if (cp.getDistance() >= 0.0f) return 0;
+        const btCollisionObjectWrapper* other = w0->getCollisionObject() == trigger ? w1 : w0;
+        if (std::find(children.begin(), children.end(), other->m_index) == children.end()) children.push_back(other->m_index);
+        return 0;
+    }
+};
+
+}  // namespace
+
+bool BulletWorld::PairAllowed(const Proxy& a, const Proxy& b) const {
+    if (a.dead || b.dead) return false;
+    if (a.rigidbody && a.rigidbody == b.rigidbody) return false;  // parts of one body never meet
+    if (a.layer < 0 || b.layer < 0 || a.layer >= static_cast<int>(m_layerMatrix.size()) || b.layer >= static_cast<int>(m_layerMatrix.size()) ||
+        !((m_layerMatrix[a.layer] >> b.layer) & 1u))
+        return false;
+    if (a.kind == ProxyKind::Trigger || b.kind == ProxyKind::Trigger) return a.rigidbody || b.rigidbody;  // kinematic counts
+    auto dynamic = [](const Proxy& p) { return p.kind == ProxyKind::Body && static_cast<const BodyProxy&>(p).dynamic; };
+    return dynamic(a) || dynamic(b);
+}
+
+ColliderSlot* BulletWorld::SlotAt(const Proxy* p, int index) {
+    if (!p->compound) index = 0;
+    if (index < 0 || index >= static_cast<int>(p->colliders.size())) return nullptr;
+    return p->colliders[index];
+}
+
+Proxy* BulletWorld::HomeOf(const ColliderSlot* s) { return s->body ? static_cast<Proxy*>(s->body) : s->own; }
+
+Collider* BulletWorld::ColliderOf(const btCollisionObject* o, int childIndex) const {
+    const Proxy* p = ProxyOf(o);
+    if (!p || p->dead) return nullptr;
+    return p->ColliderAt(childIndex);
+}
+
+bool BulletWorld::AtRest(const Proxy* p) const {
+    if (p->kind == ProxyKind::Body) {
+        auto* bp = static_cast<const BodyProxy*>(p);
+        return bp->dynamic && !bp->body()->isActive();
+    }
+    if (!p->rigidbody) return true;  // static
+    const BodyProxy* bp = p->rigidbody->physicsProxy;
+    return bp && bp->dynamic && !bp->body()->isActive();
+}
+
+void BulletWorld::ScanContacts() {
+    ++m_step;
+    m_entries.clear();
+    // Collisions: the manifolds the solver used this step.
+    const int manifolds = m_dispatcher->getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold* m = m_dispatcher->getManifoldByIndexInternal(i);
+        const int n = m->getNumContacts();
+        bool touching = false;
+        for (int j = 0; j < n && !touching; ++j) touching = m->getContactPoint(j).getDistance() < kTouchSlop;
+        if (!touching) continue;
+        Proxy* a = ProxyOf(m->getBody0());
+        Proxy* b = ProxyOf(m->getBody1());
+        if (!a || !b || !PairAllowed(*a, *b)) continue;
+        const btManifoldPoint& pt = m->getContactPoint(0);
+        ColliderSlot* sa = SlotAt(a, pt.m_index0);
+        ColliderSlot* sb = SlotAt(b, pt.m_index1);
+        if (sa && sb) AddContact(sa, sb, false, AtRest(a) && AtRest(b), m);
+    }
+    // Triggers: exact tests of their candidates at the poses after the step.
+    for (size_t i = 0; i < m_triggers.size(); ++i) {
+        Proxy* t = m_triggers[i];
+        if (!t->inWorld || t->colliders.empty() || !t->colliders[0]) continue;
+        auto* ghost = static_cast<btGhostObject*>(t->object.get());
+        for (int k = 0; k < ghost->getNumOverlappingObjects(); ++k) {
+            Proxy* o = ProxyOf(ghost->getOverlappingObject(k));
+            if (!o || o->dead || !o->inWorld) continue;
+            if (o->kind == ProxyKind::Trigger && o->id < t->id) continue;  // that trigger's turn tested this pair
+            if (!PairAllowed(*t, *o)) continue;
+            if (!t->moved && !o->moved) CarryOver(t->colliders[0], o);  // nothing moved: the pair stands as it was
+            else TestTrigger(t, o);
+        }
+    }
+    // Pairs not seen this step have separated.
+    m_separations.clear();
+    for (auto it = m_pairs.begin(); it != m_pairs.end();) {
+        if (it->second.seenStep == m_step) {
+            ++it;
+            continue;
+        }
+        Pair p = it->second;
+        std::erase(p.a->pairs, it->first);
+        std::erase(p.b->pairs, it->first);
+        m_separations.push_back({p.a->collider, p.b->collider, p.trigger, p.toldA, p.toldB});
+        it = m_pairs.erase(it);
+    }
+    for (auto& p : m_proxies) p->moved = false;
+}
+
+void BulletWorld::TestTrigger(Proxy* t, Proxy* o) {
+    TriggerHits hits;
+    hits.trigger = t->object.get();
+    m_world->contactPairTest(t->object.get(), o->object.get(), hits);
+    bool quiet = AtRest(t) && AtRest(o);
+    for (int child : hits.children)
+        if (ColliderSlot* so = SlotAt(o, child)) AddContact(t->colliders[0], so, true, quiet, nullptr);
+}
+
+void BulletWorld::CarryOver(ColliderSlot* ts, const Proxy* other) {
+    bool quiet = AtRest(ts->own) && AtRest(other);
+    std::vector<uint64_t> keys = ts->pairs;
+    for (uint64_t key : keys) {
+        auto it = m_pairs.find(key);
+        if (it == m_pairs.end() || !it->second.trigger) continue;
+        ColliderSlot* partner = it->second.a == ts ? it->second.b : it->second.a;
+        if (HomeOf(partner) == other) AddContact(ts, partner, true, quiet, nullptr);
+    }
+}
+
+void BulletWorld::AddContact(ColliderSlot* a, ColliderSlot* b, bool trigger, bool quiet, const btPersistentManifold* m) {
+    if (a == b) return;
+    if (a->id > b->id) std::swap(a, b);
+    const uint64_t key = Key(a->id, b->id);
+    auto [it, inserted] = m_pairs.try_emplace(key);
+    Pair& p = it->second;
+    if (!inserted && p.seenStep == m_step) {  // another manifold of the same pair
+        Entry& e = m_entries[p.entry];
+        if (m && e.manifoldCount < static_cast<int>(e.manifolds.size())) e.manifolds[e.manifoldCount++] = m;
+        e.quiet = e.quiet && quiet;
+        return;
+    }
+    if (inserted) {
+        p.a = a;
+        p.b = b;
+        p.trigger = trigger;
+        p.toldA = p.toldB = false;
+        a->pairs.push_back(key);
+        b->pairs.push_back(key);
+    }
+    p.seenStep = m_step;
+    p.entry = static_cast<int>(m_entries.size());
+    Entry e{key, p.trigger, inserted, quiet && !inserted};
+    if (m) e.manifolds[e.manifoldCount++] = m;
+    m_entries.push_back(e);
+}
+
+void BulletWorld::EndPair(uint64_t key, bool queueExit) {
+    auto it = m_pairs.find(key);
+    if (it == m_pairs.end()) return;
+    Pair p = it->second;
+    m_pairs.erase(it);
+    std::erase(p.a->pairs, key);
+    std::erase(p.b->pairs, key);
+    if (queueExit && (p.toldA || p.toldB)) m_pendingExits.push_back({p.a->collider, p.b->collider, p.trigger, p.toldA, p.toldB});
+}
+
+// ---- delivery ----
+
+template <class F>
+void BulletWorld::ForEachReceiver(Collider* self, F&& call) {
+    SceneObject* objects[2] = {self->gameObject(), nullptr};
+    if (Rigidbody* rb = self->attachedRigidbody(); rb && rb->gameObject() != objects[0]) objects[1] = rb->gameObject();
+    std::vector<Ref<Behaviour>> receivers;
+    for (SceneObject* o : objects) {
+        if (!o || (m_skipDoomed && BeingTornDown(o))) continue;
+        for (const auto& c : o->components())
+            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->isActiveAndEnabled()) receivers.emplace_back(b);
+    }
+    for (auto& r : receivers)
+        if (Behaviour* b = r.get(); b && b->isActiveAndEnabled()) call(b);
+}
+
+void BulletWorld::Deliver() {
+    if (Engine::Exists() && Engine::Current().quitRequested()) {  // nothing more after quit
+        m_pendingExits.clear();
+        m_separations.clear();
+        return;
+    }
+    m_delivering = true;
+    std::vector<PendingExit> exits;
+    exits.swap(m_pendingExits);
+    for (const PendingExit& e : exits) DeliverExit(e);
+    for (size_t i = 0; i < m_entries.size(); ++i) DeliverEntry(m_entries[i]);
+    std::vector<PendingExit> separations;
+    separations.swap(m_separations);
+    for (const PendingExit& e : separations) DeliverExit(e);
+    m_entries.clear();
+    m_delivering = false;
+}
+
+void BulletWorld::DeliverExit(const PendingExit& e) {
+    Collider* a = e.a.get();
+    Collider* b = e.b.get();
+    if (!a || !b) return;
+    if (e.toA) {
+        if (e.trigger) {
+            ForEachReceiver(a, [&](Behaviour* r) { r->OnTriggerExit(b); });
+        } else {
+            Collision ca = MakeCollision(a, b, nullptr);
+            ForEachReceiver(a, [&](Behaviour* r) { r->OnCollisionExit(ca); });
+        }
+    }
+    if (!e.toB || !(a = e.a.get()) || !(b = e.b.get())) return;
+    if (e.trigger) {
+        ForEachReceiver(b, [&](Behaviour* r) { r->OnTriggerExit(a); });
+    } else {
+        Collision cb = MakeCollision(b, a, nullptr);
+        ForEachReceiver(b, [&](Behaviour* r) { r->OnCollisionExit(cb); });
+    }
+}
+
+void BulletWorld::DeliverEntry(const Entry& e) {
+    if (e.quiet) return;
+    for (int side = 0; side < 2; ++side) {
+        auto it = m_pairs.find(e.key);  // a call before may have ended the pair
+        if (it == m_pairs.end()) return;
+        Collider* self = side == 0 ? it->second.a->collider : it->second.b->collider;
+        Collider* other = side == 0 ? it->second.b->collider : it->second.a->collider;
+        (side == 0 ? it->second.toldA : it->second.toldB) = true;
+        if (e.trigger) {
+            ForEachReceiver(self, [&](Behaviour* r) {
+                if (e.enter) r->OnTriggerEnter(other);
+                else r->OnTriggerStay(other);
+            });
+            continue;
+        }
+        Collision c;
+        bool built = false;
+        ForEachReceiver(self, [&](Behaviour* r) {
+            if (!built) c = MakeCollision(self, other, &e), built = true;
+            if (e.enter) r->OnCollisionEnter(c);
+            else r->OnCollisionStay(c);
+        });
+    }
+}
+
+glm::vec3 BulletWorld::VelocityBeforeStep(Collider* c) const {
+    Rigidbody* rb = c->attachedRigidbody();
+    if (!rb) return glm::vec3(0.0f);
+    if (rb->physicsProxy && rb->physicsProxy->inWorld) return ToGlm(rb->physicsProxy->preStepVelocity);
+    return rb->velocity();
+}
+
+Collision BulletWorld::MakeCollision(Collider* self, Collider* other, const Entry* e) const {
+    Collision c;
+    c.collider = other;
+    c.gameObject = other->gameObject();
+    c.rigidbody = other->attachedRigidbody();
+    c.transform = other->transform();
+    c.relativeVelocity = VelocityBeforeStep(other) - VelocityBeforeStep(self);
+    if (!e || !self->physicsSlot) return c;
+    const Proxy* home = HomeOf(self->physicsSlot);
+    for (int i = 0; i < e->manifoldCount; ++i) {
+        const btPersistentManifold* m = e->manifolds[i];
+        const bool selfFirst = ProxyOf(m->getBody0()) == home;
+        for (int j = 0; j < m->getNumContacts(); ++j) {
+            const btManifoldPoint& pt = m->getContactPoint(j);
+            if (pt.getDistance() >= kTouchSlop) continue;
+            // The manifold's normal points from its second body towards its first.
+            glm::vec3 normal = ToGlm(pt.m_normalWorldOnB) * (selfFirst ? 1.0f : -1.0f);
+            glm::vec3 point = ToGlm((pt.m_positionWorldOnA + pt.m_positionWorldOnB) * 0.5f);
+            c.contacts.push_back({point, normal, pt.getDistance(), self, other});
+            c.impulse += normal * pt.getAppliedImpulse();
+        }
+    }
+    return c;
+}
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#pragma once
+// The simulated side of colliders and bodies (physics folder only).
+//
+// A Proxy is one Bullet collision object: a static collider (no body), a trigger (a ghost object
+// without contact response, following its transform), or a body (a btRigidBody whose shape holds
+// every solid collider on its object and on children without a body of their own).
+#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+class Transform;
+struct Proxy;
+struct BodyProxy;
+
+// Per enabled collider.
+struct ColliderSlot {
+    Collider* collider = nullptr;
+    uint32_t id = 0;               // registration order in this world: pair keys and a stable order
+    BodyProxy* body = nullptr;     // the body whose shape holds it (solid collider under a body)
+    int child = -1;                // its index among that body's colliders
+    Proxy* own = nullptr;          // its own collision object (static collider or trigger)
+    bool dirty = true;             // where it belongs must be worked out again
+    uint64_t stamp = 0;            // its transform's stamp when last seen (compound children)
+    std::vector<uint64_t> pairs;   // keys of its touching pairs
+};
+
+// Where a compound child sat relative to its body when the shape was built.
+struct ChildPose {
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 scale{1.0f};
+};
+
+// A built shape and the parts it refers to.
+struct BuiltShape {
+    std::unique_ptr<btCollisionShape> shape;
+    std::vector<std::unique_ptr<btCollisionShape>> parts;        // compound children
+    std::vector<std::unique_ptr<btStridingMeshInterface>> meshes;  // triangle data of concave parts
+};
+
+enum class ProxyKind : uint8_t { Static, Body, Trigger };
+
+struct Proxy {
+    virtual ~Proxy() = default;
+    ProxyKind kind = ProxyKind::Static;
+    uint32_t id = 0;                            // creation order
+    std::unique_ptr<btCollisionObject> object;  // btRigidBody for bodies, btGhostObject for triggers
+    BuiltShape shape;
+    std::vector<ColliderSlot*> colliders;       // static and trigger: one; body: its parts (null where gone)
+    bool compound = false;                      // child index of a contact picks the collider
+    Transform* transform = nullptr;             // the pose it follows (the collider's or the body's object)
+    Rigidbody* rigidbody = nullptr;             // body: its own; trigger: the attached body or null
+    uint64_t stamp = 0;                         // transform stamp when last pushed or written back
+    glm::vec3 scale{1.0f};                      // lossy scale the shape was built with
+    int layer = 0;                              // layer it was filtered with
+    btTransform offset = btTransform::getIdentity();  // object frame (unscaled) -> simulated frame
+    bool inWorld = false;
+    bool dead = false;                          // its component left: removed at the next sync
+    bool dirty = true;                          // shape or flags must be rebuilt
+    bool moved = false;                         // moved since the last contact scan
+    bool writeBack = false;                     // kinematic moved by MovePosition: update the transform
+
+    Collider* ColliderAt(int index) const;      // null when gone
+};
+
+struct BodyProxy : Proxy {
+    btRigidBody* body() const { return static_cast<btRigidBody*>(object.get()); }
+    btVector3 preStepVelocity{0, 0, 0};
+    bool wasActive = false;
+    bool dynamic = false;                        // built as a non-kinematic body
+    float dampingStep = -1.0f;                   // step length the damping was computed for
+    std::vector<ChildPose> childPoses;           // compound children relative to the body
+};
+
+inline Proxy* ProxyOf(const btCollisionObject* o) { return o ? static_cast<Proxy*>(o->getUserPointer()) : nullptr; }
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#include "platform/physics/physics_world.h"
+
+#include "platform/physics/detail/bullet_world.h"
+#include "platform/runtime/engine.h"
+
+namespace engine {
+namespace {
+const bool s_registered = RegisterSystemFactory(kPhysicsSystem, [](Engine& e) { return std::make_unique<PhysicsWorld>(e); });
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(Engine&) : m_world(std::make_unique<BulletWorld>()) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+PhysicsWorld* PhysicsWorld::Get() { return Engine::Exists() ? Engine::Current().GetSystem<PhysicsWorld>() : nullptr; }
+
+glm::vec3 PhysicsWorld::gravity() const { return m_world->gravity(); }
+void PhysicsWorld::setGravity(const glm::vec3& g) { m_world->setGravity(g); }
+int PhysicsWorld::subSteps() const { return m_world->subSteps(); }
+void PhysicsWorld::setSubSteps(int steps) { m_world->setSubSteps(steps); }
+int PhysicsWorld::bodyCount() const { return m_world->bodyCount(); }
+int PhysicsWorld::contactPairCount() const { return m_world->pairCount(); }
+void PhysicsWorld::PhysicsStep(float fixedDelta) { m_world->Step(fixedDelta); }
+void PhysicsWorld::SyncTransforms() { m_world->Sync(); }
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+// PhysicsWorld: the 3D physics service (Bullet underneath). Every engine installs one. On each physics
+// step it pushes transforms moved by code, simulates, writes dynamic poses back, then reports trigger
+// and collision enter / stay / exit to the behaviours of both sides.
+#include <glm/vec3.hpp>
+#include <memory>
+
+#include "platform/runtime/frame_system.h"
+
+namespace engine {
+
+class BulletWorld;
+class Engine;
+
+class PhysicsWorld final : public FrameSystem {
+public:
+    explicit PhysicsWorld(Engine& engine);
+    ~PhysicsWorld() override;
+    static PhysicsWorld* Get();              // the running engine's, or null
+
+    glm::vec3 gravity() const;
+    void setGravity(const glm::vec3& g);
+    int subSteps() const;
+    void setSubSteps(int steps);             // 1 to 8 simulation steps per physics step
+    int bodyCount() const;                   // bodies in the simulation (after the last sync)
+    int contactPairCount() const;            // trigger and collision pairs touching now
+
+    void PhysicsStep(float fixedDelta) override;
+    void SyncTransforms();                   // push moved transforms and rebuilt shapes now
+    BulletWorld& bullet() { return *m_world; }  // engine internal (physics folder only)
+
+private:
+    std::unique_ptr<BulletWorld> m_world;
+};
+
+}  // namespace engine
