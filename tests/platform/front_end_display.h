@@ -33,15 +33,14 @@ private:
         m_ranInChild = true;
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string filter = std::string(info->test_suite_name()) + "." + info->name();
-        char self[4096] = {};
-        ssize_t n = readlink("/proc/self/exe", self, sizeof(self) - 1);
-        ASSERT_GT(n, 0) << "cannot find the test program";
+        // This process's own program file, which stays reachable even when a rebuild replaces the file on disk.
+        std::string self = "/proc/" + std::to_string(getpid()) + "/exe";
         // A display number of our own avoids two parallel test processes racing for the same one;
         // the inner timeout stops a stuck child with SIGKILL and lets xvfb-run stop its server.
         int server = 100 + static_cast<int>(getpid() % 800);
         std::string command = "BELTDROP_XVFB_CHILD=1 xvfb-run -a -n " + std::to_string(server) +
-                              " -s '-screen 0 1280x1024x24 -nolisten tcp' timeout -s KILL 60 '" + std::string(self) +
-                              "' --gtest_filter='" + filter + "' --gtest_color=no 2>&1";
+                              " -s '-screen 0 1280x1024x24 -nolisten tcp' timeout -s KILL 60 " + self +
+                              " --gtest_filter='" + filter + "' --gtest_color=no 2>&1";
         std::string output;
         FILE* pipe = popen(command.c_str(), "r");
         ASSERT_NE(pipe, nullptr) << "cannot start xvfb-run";

@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/content/content_loader.h"
 #include "platform/input/screen.h"
 #include "platform/render/camera.h"
 #include "platform/render/draw_list_builder.h"
@@ -17,6 +18,7 @@
 #include "platform/render/screenshot.h"
 #include "platform/runtime/log.h"
 #include "platform/scene/object_api.h"
+#include "platform/scene/scene_manager.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
@@ -140,6 +142,30 @@ TEST_F(RenderDrawListTest, LinesInLocalSpaceWidthsAndColours) {
     LogCapture log;
     line->SetPosition(7, {0, 0, 0});
     EXPECT_EQ(log.CountContaining(LogLevel::Error, "out of range"), 1);
+}
+
+TEST_F(RenderDrawListTest, FixtureSceneLoadsRenderComponentsFromContent) {
+    StartEngine(testsupport::FixturePath("render"));
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Cube"));
+    DrawList frame = Build();
+    ASSERT_EQ(frame.views.size(), 1u);
+    EXPECT_EQ(frame.views[0].background, glm::vec4(0xD8 / 255.0f, 0xD8 / 255.0f, 0xD8 / 255.0f, 1));
+    ASSERT_EQ(frame.meshes.size(), 2u);
+    EXPECT_EQ(frame.meshes[0].type, PrimitiveType::Cube);
+    EXPECT_NEAR(frame.meshes[0].color.r, 0xE0 / 255.0f, 1e-6f) << "colour from the material asset";
+    EXPECT_EQ(frame.meshes[1].type, PrimitiveType::Plane);
+    ASSERT_EQ(frame.lines.size(), 1u);
+    EXPECT_EQ(frame.lines[0].points[1], glm::vec3(1.5f, 1.5f, 0));
+    EXPECT_TRUE(frame.hasLight);
+
+    LogCapture log;
+    LoadContext ctx("bad_mesh.json");
+    auto o = ContentLoader::BuildObject(nlohmann::json::parse(
+        R"({ "name": "X", "components": [ { "type": "MeshRenderer", "mesh": "Cuboid" }, { "type": "Light", "lightType": "Area" } ] })"), ctx);
+    EXPECT_EQ(ctx.errorCount(), 2);
+    EXPECT_EQ(log.CountContaining(LogLevel::Error, "Cuboid"), 1);
+    ASSERT_TRUE(o && o->GetComponent<MeshRenderer>());
+    EXPECT_EQ(o->GetComponent<MeshRenderer>()->mesh(), PrimitiveType::Cube) << "a bad name keeps the default";
 }
 
 TEST_F(RenderDrawListTest, HeadlessRenderingCostsNothingAndScreenshotsSayWhy) {
