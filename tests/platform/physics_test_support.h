@@ -35,6 +35,11 @@ public:
         for (const auto& c : calls) n += c.what == what ? 1 : 0;
         return n;
     }
+    int CountWith(const std::string& what, const std::string& other) const {
+        int n = 0;
+        for (const auto& c : calls) n += c.what == what && c.other == other ? 1 : 0;
+        return n;
+    }
     const Call* First(const std::string& what) const {
         for (const auto& c : calls)
             if (c.what == what) return &c;
