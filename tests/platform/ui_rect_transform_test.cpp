@@ -7,6 +7,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "support/engine_fixture.h"
 
@@ -92,8 +93,7 @@ TEST_F(RectTransformTest, CanvasFollowsAScreenResize) {
     RectTransform* corner = MakeRect(canvas->transform(), {1, 1}, {1, 1}, {1, 1}, {0, 0}, {100, 100});
     Frames(1);
     ExpectRect(corner->screenRect(), 980, 1820, 1080, 1920, "before");
-    Screen::SetResolution(540, 960);
-    Frames(1);
+    Screen::SetResolution(540, 960);  // laid out again at once
     ExpectRect(corner->screenRect(), 490, 910, 540, 960, "after");
     EXPECT_EQ(corner->anchoredPosition(), glm::vec2(0, 0));
 }
@@ -177,6 +177,25 @@ TEST_F(RectTransformTest, CopiesOfATemplateKeepTheirAnchoredLayoutUnderTheirNewP
     SceneObject* copy = Instantiate(badge, canvas->transform());
     Frames(1);
     ExpectRect(copy->GetComponent<RectTransform>()->screenRect(), 430, 15, 480, 40, "copy of a moved object");
+}
+
+TEST_F(RectTransformTest, ATemplateWithItsOwnCanvasJoinsTheCanvasItIsPlacedUnder) {
+    StartEngine(testsupport::FixturePath("ui"));  // a 540 x 960 screen, half scale
+    Canvas* canvas = MakeCanvas(0.0f);
+    SceneObject* popupTemplate = Resources::Load("Prefabs/Popup");
+    ASSERT_NE(popupTemplate, nullptr);
+    EXPECT_EQ(popupTemplate->GetComponent<RectTransform>()->rect().size(), glm::vec2(600, 400));  // a template is not driven
+
+    SceneObject* popup = Instantiate(popupTemplate, canvas->transform());
+    Frames(1);
+    ExpectRect(popup->GetComponent<RectTransform>()->screenRect(), 120, 380, 420, 580, "centred, in the canvas's units");
+    ExpectRect(popup->transform()->GetChild(0)->gameObject()->GetComponent<RectTransform>()->screenRect(), 380, 540, 420, 580,
+               "its close button in its corner");
+    EXPECT_FALSE(popup->GetComponent<Canvas>()->isRootCanvas());
+    EXPECT_EQ(popup->GetComponent<Canvas>()->rootCanvas(), canvas);
+    std::vector<Graphic*> graphics;
+    canvas->CollectGraphics(graphics);
+    EXPECT_EQ(graphics.size(), 2u);  // drawn as part of the root canvas
 }
 
 }  // namespace

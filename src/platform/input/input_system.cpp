@@ -8,9 +8,14 @@
 
 namespace engine {
 
+namespace {
+InputSystem* g_current = nullptr;  // one engine runs at a time; read many times a frame
+}  // namespace
+
 static const bool s_registered = RegisterSystemFactory(kInputSystem, [](Engine& e) { return std::make_unique<InputSystem>(e); });
 
 InputSystem::InputSystem(Engine& engine) : m_engine(&engine) {
+    g_current = this;
     glm::ivec2 size = engine.project().screenSize;
     if (size.x > 0 && size.y > 0) {
         m_screen.width = size.x;
@@ -18,7 +23,11 @@ InputSystem::InputSystem(Engine& engine) : m_engine(&engine) {
     }
 }
 
-InputSystem* InputSystem::Get() { return Engine::Exists() ? Engine::Current().GetSystem<InputSystem>() : nullptr; }
+InputSystem::~InputSystem() {
+    if (g_current == this) g_current = nullptr;
+}
+
+InputSystem* InputSystem::Get() { return g_current; }
 
 InputSource* InputSystem::AddSource(std::unique_ptr<InputSource> source) {
     if (!source) return nullptr;

@@ -19,6 +19,7 @@ namespace engine {
 class InputSystem final : public FrameSystem {
 public:
     explicit InputSystem(Engine& engine);
+    ~InputSystem() override;
     static InputSystem* Get();  // the running engine's, or null when no engine runs
 
     void SampleInput() override;

@@ -39,7 +39,9 @@ float Canvas::scaleFactor() const {
 RectTransform* Canvas::rectTransform() const { return GetComponent<RectTransform>(); }
 
 void Canvas::UpdateRootRect() {
-    if (m_updating || !isRootCanvas()) return;
+    // Only a live root canvas follows the screen: a template or a copy being made keeps its own
+    // rect, which it uses when it is placed under another canvas.
+    if (m_updating || !gameObject()->activeInHierarchy() || !isRootCanvas()) return;
     RectTransform* rt = rectTransform();
     if (!rt) return;
     m_updating = true;

@@ -22,7 +22,7 @@ public:
     float scaleFactor() const;                           // screen pixels per canvas unit
     RectTransform* rectTransform() const;
 
-    void UpdateRootRect();                               // a root canvas takes the screen's size (the UI system calls it)
+    void UpdateRootRect();                               // an active root canvas takes the screen's size (the UI system calls it)
     void CollectGraphics(std::vector<Graphic*>& out) const;  // active, enabled graphics below it in draw order (later on top)
 
     void Awake() override;

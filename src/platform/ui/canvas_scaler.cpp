@@ -6,6 +6,8 @@
 #include "platform/content/project_settings.h"
 #include "platform/content/type_registry.h"
 #include "platform/runtime/engine.h"
+#include "platform/scene/scene_object.h"
+#include "platform/ui/canvas.h"
 
 namespace engine {
 
@@ -24,7 +26,34 @@ CanvasScaler::CanvasScaler() {
 }
 
 float CanvasScaler::matchWidthOrHeight() const { return std::clamp(m_match, 0.0f, 1.0f); }
-void CanvasScaler::setMatchWidthOrHeight(float match) { m_match = std::clamp(match, 0.0f, 1.0f); }
+
+void CanvasScaler::setMatchWidthOrHeight(float match) {
+    m_match = std::clamp(match, 0.0f, 1.0f);
+    Rescale();
+}
+
+void CanvasScaler::setUiScaleMode(ScaleMode mode) {
+    m_mode = mode;
+    Rescale();
+}
+
+void CanvasScaler::setReferenceResolution(glm::vec2 r) {
+    m_referenceResolution = r;
+    Rescale();
+}
+
+void CanvasScaler::setScaleFactor(float f) {
+    m_scaleFactor = f;
+    Rescale();
+}
+
+void CanvasScaler::OnEnable() { Rescale(); }
+void CanvasScaler::OnDisable() { Rescale(); }
+
+void CanvasScaler::Rescale() {
+    if (!gameObject()) return;
+    if (auto* canvas = GetComponent<Canvas>()) canvas->UpdateRootRect();
+}
 
 float CanvasScaler::ComputeScaleFactor(glm::vec2 screen) const {
     if (m_mode == ScaleMode::ConstantPixelSize) return m_scaleFactor > 0 ? m_scaleFactor : 1.0f;

@@ -17,19 +17,23 @@ public:
 
     CanvasScaler();
     ScaleMode uiScaleMode() const { return m_mode; }
-    void setUiScaleMode(ScaleMode mode) { m_mode = mode; }
+    void setUiScaleMode(ScaleMode mode);
     glm::vec2 referenceResolution() const { return m_referenceResolution; }
-    void setReferenceResolution(glm::vec2 r) { m_referenceResolution = r; }
+    void setReferenceResolution(glm::vec2 r);
     float matchWidthOrHeight() const;                  // 0 width .. 1 height
     void setMatchWidthOrHeight(float match);           // clamped to 0..1
     float scaleFactor() const { return m_scaleFactor; }  // ConstantPixelSize
-    void setScaleFactor(float f) { m_scaleFactor = f; }
+    void setScaleFactor(float f);
 
     float ComputeScaleFactor(glm::vec2 screenSize) const;  // screen pixels per canvas unit (1 for unusable settings)
 
+    void OnEnable() override;
+    void OnDisable() override;
     static void Reflect(TypeBuilder<CanvasScaler>& t);
 
 private:
+    void Rescale();  // the canvas on this object takes the new scale at once
+
     ScaleMode m_mode = ScaleMode::ScaleWithScreenSize;
     glm::vec2 m_referenceResolution{1080.0f, 1920.0f};
     float m_match = 0.0f;

@@ -4,7 +4,6 @@
 
 #include "platform/content/type_registry.h"
 #include "platform/scene/scene_object.h"
-#include "platform/ui/canvas.h"
 
 namespace engine {
 
@@ -95,8 +94,6 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
 // ---- geometry ----
 
 Rect RectTransform::rect() const {
-    // A root canvas's rectangle follows the screen: bring it up to date before it is read.
-    if (Canvas* c = GetComponent<Canvas>(); c && c->isRootCanvas()) c->UpdateRootRect();
     glm::vec2 size = m_sizeDelta;
     if (m_anchorMin != m_anchorMax) size += parentRect().size() * (m_anchorMax - m_anchorMin);
     return {-m_pivot.x * size.x, -m_pivot.y * size.y, size.x, size.y};
@@ -105,7 +102,13 @@ Rect RectTransform::rect() const {
 RectTransform* RectTransform::parentRectTransform() const {
     SceneObject* o = gameObject();
     SceneObject* p = o ? o->parentObject() : nullptr;
-    return p ? p->GetComponent<RectTransform>() : nullptr;
+    if (!p) return nullptr;
+    // Read for every rect of the tree several times a frame: remember it while the parent stays.
+    if (RectTransform* cached = m_parentRect.get(); cached && m_parentRectOf == p->GetInstanceID() && cached->gameObject() == p) return cached;
+    RectTransform* found = p->GetComponent<RectTransform>();
+    m_parentRect = found;
+    m_parentRectOf = p->GetInstanceID();
+    return found;
 }
 
 Rect RectTransform::parentRect() const {

@@ -8,6 +8,7 @@
 
 #include "platform/render/rect.h"
 #include "platform/scene/component.h"
+#include "platform/scene/ref.h"
 
 namespace engine {
 
@@ -68,6 +69,8 @@ private:
 
     glm::vec2 m_written{0.0f};  // localPosition (x, y) that matches the fields
     int m_parentId = 0;         // parent transform the layout was computed under
+    mutable Ref<RectTransform> m_parentRect;  // cache of parentRectTransform()
+    mutable int m_parentRectOf = -1;          // the parent id it was looked up for
     bool m_laidOut = false;     // false until the fields first placed the Transform
     bool m_writing = false;
 };

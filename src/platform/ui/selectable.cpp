@@ -68,13 +68,18 @@ void Selectable::OnPointerUp(const PointerEventData& eventData) {
 }
 
 void Selectable::UpdateVisualState() {
+    if (m_targetGraphic) ApplyTint(CanvasGroup::InteractionAllowedAt(gameObject()));
+}
+
+void Selectable::ApplyTint(bool groupsAllowInteraction) {
     Graphic* g = m_targetGraphic.get();
     if (!g) return;
     if (m_transition == Transition::None) {
         g->setTint(glm::vec4(1.0f));
         return;
     }
-    glm::vec4 c = !IsInteractable() ? m_colors.disabledColor : m_pressed ? m_colors.pressedColor : m_colors.normalColor;
+    bool interactable = m_interactable && groupsAllowInteraction;
+    glm::vec4 c = !interactable ? m_colors.disabledColor : m_pressed ? m_colors.pressedColor : m_colors.normalColor;
     g->setTint(c * m_colors.colorMultiplier);
 }
 

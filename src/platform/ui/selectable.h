@@ -29,7 +29,8 @@ public:
 
     void OnPointerDown(const PointerEventData& eventData) override;
     void OnPointerUp(const PointerEventData& eventData) override;
-    void UpdateVisualState();        // tints the target graphic for its state (the UI system calls it each frame)
+    void UpdateVisualState();        // tints the target graphic for its state
+    void ApplyTint(bool groupsAllowInteraction);  // the same, with the canvas groups' verdict known (the UI system, each frame)
 
     void Awake() override;
     void OnDisable() override;

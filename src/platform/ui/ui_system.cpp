@@ -16,33 +16,55 @@ namespace engine {
 
 static const bool s_registered = RegisterSystemFactory(kUiSystem, [](Engine& e) { return std::make_unique<UiSystem>(e); });
 
-UiSystem* UiSystem::Get() { return Engine::Exists() ? Engine::Current().GetSystem<UiSystem>() : nullptr; }
+namespace {
+UiSystem* g_current = nullptr;  // one engine runs at a time; read many times a frame
+}  // namespace
+
+UiSystem::UiSystem(Engine&) { g_current = this; }
+
+UiSystem::~UiSystem() {
+    if (g_current == this) g_current = nullptr;
+}
+
+UiSystem* UiSystem::Get() { return g_current; }
 
 void UiSystem::BeforeUpdate() {
     RefreshLayout();
     if (EventSystem* es = currentEventSystem()) es->Process();
 }
 
-void UiSystem::AfterLateUpdate(float) { RefreshLayout(); }
+void UiSystem::AfterLateUpdate(float) { RefreshLayout(true); }
 
-void UiSystem::RefreshLayout() {
+void UiSystem::RefreshLayout(bool tints) {
     for (Canvas* c : CanvasesInDrawOrder()) {
         c->UpdateRootRect();
-        RefreshTree(c->gameObject());
+        RefreshTree(c->gameObject(), tints, true);
     }
 }
 
-void UiSystem::RefreshTree(SceneObject* o) {
-    if (auto* rt = o->GetComponent<RectTransform>()) rt->Refresh();
-    if (o->activeInHierarchy()) {
-        // Index loops: a transform hook of game code may add components or children.
-        for (size_t i = 0; i < o->components().size(); ++i) {
-            Component* c = o->components()[i].get();
-            if (auto* group = dynamic_cast<LayoutGroup*>(c); group && group->isActiveAndEnabled()) group->LayoutNow();
-            if (auto* s = dynamic_cast<Selectable*>(c)) s->UpdateVisualState();
+void UiSystem::RefreshTree(SceneObject* o, bool tints, bool interactionAllowed) {
+    // Index loops: a transform hook of game code may add components or children.
+    const auto& components = o->components();
+    for (size_t i = 0; i < components.size(); ++i)
+        if (auto* rt = dynamic_cast<RectTransform*>(components[i].get())) {
+            rt->Refresh();
+            break;
         }
+    if (o->activeInHierarchy()) {
+        for (size_t i = 0; i < components.size(); ++i) {
+            auto* b = dynamic_cast<Behaviour*>(components[i].get());
+            if (!b) continue;
+            if (auto* group = dynamic_cast<LayoutGroup*>(b); group && group->isActiveAndEnabled()) group->LayoutNow();
+            if (!tints) continue;
+            // Canvas groups, nearest last, as CanvasGroup::InteractionAllowedAt reads them.
+            if (auto* g = dynamic_cast<CanvasGroup*>(b); g && g->enabled())
+                interactionAllowed = g->ignoreParentGroups() ? g->interactable() : interactionAllowed && g->interactable();
+        }
+        if (tints)
+            for (size_t i = 0; i < components.size(); ++i)
+                if (auto* s = dynamic_cast<Selectable*>(components[i].get())) s->ApplyTint(interactionAllowed);
     }
-    for (size_t i = 0; i < o->children().size(); ++i) RefreshTree(o->children()[i].get());
+    for (size_t i = 0; i < o->children().size(); ++i) RefreshTree(o->children()[i].get(), tints, interactionAllowed);
 }
 
 std::vector<Canvas*> UiSystem::CanvasesInDrawOrder() const {

@@ -16,13 +16,14 @@ class SceneObject;
 
 class UiSystem final : public FrameSystem {
 public:
-    explicit UiSystem(Engine& engine) {}
+    explicit UiSystem(Engine& engine);
+    ~UiSystem() override;
     static UiSystem* Get();  // the running engine's, or null
 
     void BeforeUpdate() override;
     void AfterLateUpdate(float deltaTime) override;
 
-    void RefreshLayout();                                  // screen size, rects, layout groups, control tints of every root canvas
+    void RefreshLayout(bool tints = false);                // screen size, rects, layout groups (and control tints) of every root canvas
     std::vector<Canvas*> CanvasesInDrawOrder() const;      // active root canvases, lowest sorting order first (ties: enabled first)
     void Raycast(glm::vec2 screenPoint, std::vector<RaycastResult>& out) const;  // graphics under the point, topmost first
     EventSystem* currentEventSystem() const;               // most recently enabled, or null
@@ -34,7 +35,7 @@ public:
     void RemoveEventSystem(EventSystem* system);
 
 private:
-    void RefreshTree(SceneObject* object);
+    void RefreshTree(SceneObject* object, bool tints, bool interactionAllowed);
     std::vector<Ref<Canvas>> m_canvases;
     std::vector<Ref<EventSystem>> m_eventSystems;
 };
