@@ -187,19 +187,22 @@ engine::Routine GameManager::DelayedLevelComplete() {
         float outroLength = PlayLvlOutroAnim();
         co_await engine::WaitForSeconds(std::max(cameraLength, outroLength));
 
-        engine::Ref<TBUserInterface::Screen> levelComplete = GameScreenManager::ReplaceScreen(ScreenID::LEVEL_COMPLETE, false);
-        // The screen's own button may move on first (an outro that never finishes): then that
-        // screen is gone from the top and the sequence goes on without a second transition.
-        auto stillShown = [levelComplete] {
-            TBUserInterface::ScreenManager* screens = TBUserInterface::ScreenManager::Instance();
-            return levelComplete && screens && screens->GetCurrentScreen() == levelComplete.get();
-        };
-        co_await engine::WaitUntil([this, stillShown] { return !m_playingLevelComplete || !stillShown(); });
-        if (stillShown() || !levelComplete.IsAssigned()) GameScreenManager::ReplaceScreen(ScreenID::TRANSITION_SCREEN, false);
+        m_levelCompleteScreen = GameScreenManager::ReplaceScreen(ScreenID::LEVEL_COMPLETE, false);
+        co_await engine::WaitUntil([this] { return !m_playingLevelComplete || !LevelCompleteShown(); });
+        // The screen's own button may have moved on first (an outro that never finishes): then the
+        // transition is already up and is not replaced a second time.
+        if (LevelCompleteShown() || !m_levelCompleteScreen.IsAssigned()) GameScreenManager::ReplaceScreen(ScreenID::TRANSITION_SCREEN, false);
+        m_levelCompleteScreen.Reset();
         co_await engine::WaitForSeconds(1.0f);
     }
     m_playingOutro = false;
     m_gameOver = false;
+}
+
+bool GameManager::LevelCompleteShown() const {
+    TBUserInterface::Screen* shown = m_levelCompleteScreen.get();
+    TBUserInterface::ScreenManager* screens = TBUserInterface::ScreenManager::Instance();
+    return shown && screens && screens->GetCurrentScreen() == shown;
 }
 
 namespace {

@@ -12,6 +12,7 @@
 #include "platform/runtime/routine.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/scene_object.h"
+#include "user_interface/screen.h"
 
 namespace engine {
 class Canvas;
@@ -63,6 +64,7 @@ private:
     float PlayLvlOutroAnim();
     int GetLevelNum(const std::string& lvlName) const;
     void ScoreChanged();
+    bool LevelCompleteShown() const;  // the level-complete screen of this level end is the top screen
 
     engine::Ref<engine::Canvas> m_canvas;
     engine::Ref<engine::Transform> m_dropItemsParent;       // template container, copied per level
@@ -74,6 +76,7 @@ private:
     int m_levelCounter = 0;
     bool m_playingOutro = false;
     bool m_playingLevelComplete = false;
+    engine::Ref<TBUserInterface::Screen> m_levelCompleteScreen;  // shown by the level-end sequence
     int m_score = 0;
     bool m_gameOver = false;
 };
