@@ -781,16 +781,16 @@ JsonValue Reader::ParseNumber() {
     m_pos = last;
     const std::string_view text(start, static_cast<std::size_t>(last - start));
     if (text.find('.') != std::string_view::npos) {
-        float value;
+        float value = 0;
         if (!ParseFloat(text, value)) Fail();
         return JsonValue(value);
     }
     if (text.size() <= 9) {
-        std::int32_t value;
+        std::int32_t value = 0;
         if (!ParseShortInteger(text, value)) Fail();
         return JsonValue(value);
     }
-    std::int64_t value;
+    std::int64_t value = 0;
     if (!ParseInteger(text, value)) Fail();
     if (text.size() <= 11) {
         constexpr std::int64_t LIMIT = std::int64_t{1} << 31;
