@@ -104,6 +104,8 @@ TEST_F(InputTest, TouchMirrorsThePrimaryPointer) {
     Touch none = Input::GetTouch(0);
     EXPECT_EQ(none.fingerId, 0);
     EXPECT_EQ(log.CountContaining(LogLevel::Error, "GetTouch"), 1);
+    EXPECT_FALSE(Input::GetMouseButton(3));
+    EXPECT_EQ(log.CountContaining(LogLevel::Error, "no mouse button 3"), 1);
 }
 
 TEST_F(InputTest, ScriptedEventsArriveInTheFrameOfTheirTime) {

@@ -11,11 +11,18 @@ const InputState& State() {
     InputSystem* s = InputSystem::Get();
     return s ? s->state() : idle;
 }
+
+
+bool ValidButton(int button, const char* call) {
+    if (button >= 0 && button < InputState::kButtons) return true;
+    Log::Error("Input.{}: no mouse button {} (0 primary, 1 right, 2 middle)", call, button);
+    return false;
+}
 }  // namespace
 
-bool Input::GetMouseButtonDown(int button) { return State().buttonDown(button); }
-bool Input::GetMouseButton(int button) { return State().button(button); }
-bool Input::GetMouseButtonUp(int button) { return State().buttonUp(button); }
+bool Input::GetMouseButtonDown(int button) { return ValidButton(button, "GetMouseButtonDown") && State().buttonDown(button); }
+bool Input::GetMouseButton(int button) { return ValidButton(button, "GetMouseButton") && State().button(button); }
+bool Input::GetMouseButtonUp(int button) { return ValidButton(button, "GetMouseButtonUp") && State().buttonUp(button); }
 
 glm::vec3 Input::mousePosition() {
     glm::vec2 p = State().pointerPosition();

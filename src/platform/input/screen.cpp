@@ -49,7 +49,13 @@ void Screen::setSafeArea(const Rect& area) {
 }
 
 void Screen::setDpi(float dpi) {
-    if (InputSystem* s = InputSystem::Get(); s && dpi > 0) s->screen().dpi = dpi;
+    InputSystem* s = InputSystem::Get();
+    if (!s) return;
+    if (!(dpi > 0)) {
+        Log::Error("Screen: dpi {} refused (must be positive)", dpi);
+        return;
+    }
+    s->screen().dpi = dpi;
 }
 
 void Screen::setOrientation(ScreenOrientation orientation) {
