@@ -384,7 +384,7 @@ void BulletWorld::RebuildBody(BodyProxy* p) {
         ColliderShape d = s->collider->shape();
         built.shape = BuildColliderShape(d, scale, false, built, center);
         if (d.kind == ColliderShape::Kind::Mesh && !d.convex && d.mesh >= ColliderMesh::Plane)
-            Log::Warning("MeshCollider on \"{}\": a body cannot have a non-convex mesh; using its convex hull", t->name());
+            Log::Warning("MeshCollider on \"{}\": a body cannot have a non-convex mesh; using its convex hull", t->gameObject()->name());
         p->offset = btTransform(btQuaternion::getIdentity(), ToBt(center));
         s->stamp = t->changeStamp();
     } else {

@@ -12,6 +12,7 @@ namespace {
 
 constexpr float kMinExtent = 1e-4f;     // no shape is thinner than this (half extent)
 constexpr float kDefaultMargin = 0.04f;
+constexpr float kFlatHalfThickness = 0.005f;  // a convex Plane or Quad is a 1 cm slab
 
 glm::vec3 Abs(const glm::vec3& v) { return glm::abs(v); }
 float MaxOf(const glm::vec3& v) { return std::max(v.x, std::max(v.y, v.z)); }
@@ -59,7 +60,8 @@ std::unique_ptr<btCollisionShape> Rectangle(const glm::vec3& a, const glm::vec3&
     auto mesh = std::make_unique<btTriangleMesh>();
     mesh->addTriangle(ToBt(a), ToBt(b), ToBt(c));
     mesh->addTriangle(ToBt(a), ToBt(c), ToBt(d));
-    auto shape = std::make_unique<btBvhTriangleMeshShape>(mesh.get(), true);
+    auto shape = std::make_unique<btBvhTriangleMeshShape>(mesh.get(), false);  // quantising a flat box divides by zero
+    shape->setMargin(0.01f);  // a 1 cm skin: without it thin boxes slip through the triangles
     store.meshes.push_back(std::move(mesh));
     return shape;
 }
@@ -79,12 +81,12 @@ std::unique_ptr<btCollisionShape> Mesh(ColliderMesh mesh, const glm::vec3& s, bo
         case ColliderMesh::Capsule: return Capsule(0.5f * std::max(s.x, s.z), 2.0f * s.y, 1);
         case ColliderMesh::Plane: {  // 10 x 10 in XZ, facing +Y
             glm::vec3 h(5.0f * s.x, 0.0f, 5.0f * s.z);
-            if (!concave) return Box(h);
+            if (!concave) return Box(glm::vec3(h.x, kFlatHalfThickness, h.z));
             return Rectangle({-h.x, 0, -h.z}, {-h.x, 0, h.z}, {h.x, 0, h.z}, {h.x, 0, -h.z}, store);
         }
         case ColliderMesh::Quad: {  // 1 x 1 in XY, facing -Z
             glm::vec3 h(0.5f * s.x, 0.5f * s.y, 0.0f);
-            if (!concave) return Box(h);
+            if (!concave) return Box(glm::vec3(h.x, h.y, kFlatHalfThickness));
             return Rectangle({-h.x, -h.y, 0}, {-h.x, h.y, 0}, {h.x, h.y, 0}, {h.x, -h.y, 0}, store);
         }
     }
