@@ -5,7 +5,13 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/autoplay_player.h"
+#include "app/level_reporter.h"
 #include "platform/content/content_loader.h"
+#include "platform/front_end/window_loop.h"
+#include "platform/front_end/window_system.h"
+#include "platform/input/input_system.h"
+#include "platform/render/screenshot.h"
 #include "platform/content/project_settings.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/log.h"
@@ -17,6 +23,7 @@
 namespace {
 
 volatile std::sig_atomic_t g_stopSignal = 0;
+constexpr long long kMaxHeadlessFrames = 60LL * 60 * 60;  // an hour of game time: a level run that never ends
 
 void OnStopSignal(int) { g_stopSignal = 1; }
 
@@ -54,41 +61,86 @@ int GameApp::Play() {
     engine::DataFolder::Set(dataDir);
     engine::StoredSettings::Open(dataDir);
 
+    // Our own handlers: a stop signal is the application's quit (SDL keeps its hands off them then).
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
 
     int exitCode = 0;
     {
+        const bool windowed = !m_options.headless;
+        if (windowed) {
+            engine::WindowOptions window;
+            window.width = m_options.windowWidth;
+            window.height = m_options.windowHeight;
+            engine::WindowSystem::SetWindowOptions(window);
+        }
         engine::EngineConfig config;
         config.contentDir = ContentDir();
         config.frameStep = m_options.dt;
         config.seed = m_options.seed;
-        config.headless = true;
+        config.headless = !windowed;
         engine::Engine eng(config);
-        const std::string& first = eng.project().firstScene;
-        if (first.empty() || !engine::SceneManager::LoadSceneNow(first)) {
+        if (windowed && !engine::WindowSystem::Get()) {
+            std::fprintf(stderr, "beltdrop: no window could be opened; run with --headless\n");
+            exitCode = 1;
+        } else if (!m_options.script.empty() && !engine::InputSystem::Get()->AddScriptFile(m_options.script)) {
+            exitCode = 2;  // the script's problem is already on standard error
+        } else if (eng.project().firstScene.empty() || !engine::SceneManager::LoadSceneNow(eng.project().firstScene)) {
             engine::Log::Error("beltdrop: the first scene could not be loaded");
             exitCode = 1;
         } else {
-            long long frames = m_options.frames.value_or(m_options.levels ? 0 : 600);
-            bool pausedOnce = false;
-            for (long long i = 0; (frames == 0 || i < frames) && !eng.quitRequested(); ++i) {
-                if (g_stopSignal) {
-                    eng.Quit();
-                    break;
-                }
-                if (m_options.pauseAt && !pausedOnce && engine::Time::time() >= *m_options.pauseAt) {
-                    pausedOnce = true;
-                    eng.SetPaused(true);
-                    eng.SetPaused(false);
-                }
-                eng.Step();
-                if (frames == 0 && i > 1000000) break;  // a level run that never ends
-            }
-            eng.Quit();
+            exitCode = RunFrames(eng, windowed);
         }
     }
     engine::StoredSettings::Save();
     engine::StoredSettings::Close();
     return exitCode;
+}
+
+int GameApp::RunFrames(engine::Engine& eng, bool windowed) {
+    LevelReporter reporter(stdout);
+    reporter.Attach();
+    std::unique_ptr<AutoplayPlayer> autoplay;
+    if (m_options.autoplay) {
+        autoplay = std::make_unique<AutoplayPlayer>();
+        autoplay->Attach();
+    }
+
+    // Headless runs end by themselves: after --frames, after --levels, or after a default length.
+    long long frames = m_options.frames.value_or(0);
+    if (!windowed && frames == 0 && !m_options.levels) frames = 600;
+    if (!windowed && frames == 0) frames = kMaxHeadlessFrames;
+    bool pausedOnce = false;
+    long long ran = 0;
+    auto beforeFrame = [&]() -> bool {
+        if (g_stopSignal) return true;
+        if (m_options.levels && reporter.levelEnds() >= *m_options.levels) return true;
+        if (m_options.pauseAt && !pausedOnce && engine::Time::time() >= *m_options.pauseAt) {
+            pausedOnce = true;
+            eng.SetPaused(true);   // as when the app goes to the background...
+            eng.SetPaused(false);  // ...and comes back
+        }
+        reporter.BeforeFrame();
+        if (autoplay) autoplay->Update();
+        ++ran;
+        return false;
+    };
+    if (windowed) {
+        engine::WindowLoop::Run(eng, frames, beforeFrame);
+    } else {
+        while ((frames <= 0 || ran < frames) && !eng.quitRequested()) {
+            if (beforeFrame()) break;
+            eng.Step();
+        }
+    }
+    if (windowed && !m_options.screenshot.empty() && !engine::WriteScreenshot(m_options.screenshot)) {
+        std::fprintf(stderr, "beltdrop: could not write the screenshot %s\n", m_options.screenshot.c_str());
+    }
+    eng.Quit();  // quit hooks: the store is written
+    if (!windowed || m_options.levels || m_options.autoplay) reporter.PrintSummary(ran);
+    if (m_options.levels && reporter.levelEnds() < *m_options.levels && !g_stopSignal) {
+        std::fprintf(stderr, "beltdrop: the run ended after %d of %d level ends\n", reporter.levelEnds(), *m_options.levels);
+        return 1;
+    }
+    return 0;
 }

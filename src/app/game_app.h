@@ -2,6 +2,10 @@
 // Runs the game from the command line: content check, headless runs and window runs.
 #include "app/app_options.h"
 
+namespace engine {
+class Engine;
+}
+
 class GameApp {
 public:
     explicit GameApp(AppOptions options) : m_options(std::move(options)) {}
@@ -10,6 +14,7 @@ public:
 private:
     int CheckContent();
     int Play();
+    int RunFrames(engine::Engine& eng, bool windowed);
     std::string ContentDir() const;
     AppOptions m_options;
 };

@@ -1,0 +1,62 @@
+#include "app/level_reporter.h"
+
+#include "game/game_manager.h"
+#include "game/gameplay_events.h"
+#include "game/level_settings.h"
+#include "platform/runtime/time.h"
+
+namespace {
+constexpr int kHandlerId = 0x1e7e1;
+}
+
+LevelReporter::~LevelReporter() {
+    if (m_attached) GameplayEvents::GameStarted.Remove(GameplayEvents::BasicDelegate(this, kHandlerId, nullptr));
+}
+
+void LevelReporter::Attach() {
+    if (m_attached) return;
+    m_attached = true;
+    GameplayEvents::GameStarted.Add(GameplayEvents::BasicDelegate(this, kHandlerId, [this] { OnGameStarted(); }));
+    if (GameManager::HasInstance() && GameManager::Instance()->GetLevelSettings()) OnGameStarted();
+}
+
+void LevelReporter::BeforeFrame() {
+    if (!m_haveLevel || !GameManager::HasInstance()) return;
+    GameManager* gm = GameManager::Instance();
+    m_lastScore = gm->score();
+    if (!m_ended && gm->gameOver()) {
+        m_ended = true;
+        m_endTime = engine::Time::timeAsDouble();
+    }
+}
+
+void LevelReporter::OnGameStarted() {
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return;
+    if (m_haveLevel && m_ended) {
+        // The game decides: a passed level moves on, a failed one is loaded again.
+        bool passed = gm->levels().size() > 1 ? gm->levelCounter() != m_index : m_lastScore >= m_minScore;
+        double seconds = m_endTime - m_startTime;
+        m_totalSeconds += seconds;
+        ++m_ends;
+        m_passes += passed;
+        std::fprintf(m_out, "level %d %s: %d / %d, minimum %d, %s, %.2f s\n", m_ends, m_name.c_str(), m_lastScore, m_items, m_minScore,
+                     passed ? "passed" : "failed", seconds);
+        std::fflush(m_out);
+    }
+    LevelSettingsSO* settings = gm->GetLevelSettings();
+    m_haveLevel = settings != nullptr;
+    m_ended = false;
+    m_index = gm->levelCounter();
+    m_name = settings ? settings->levelName() : "";
+    m_items = settings ? settings->numItemsToSpawn : 0;
+    m_minScore = settings ? settings->minScore : 0;
+    m_lastScore = 0;
+    m_startTime = engine::Time::timeAsDouble();
+}
+
+void LevelReporter::PrintSummary(long long frames) const {
+    std::fprintf(m_out, "summary: %d level ends, %d passed, %d failed, %.2f game seconds, %lld frames\n", m_ends, m_passes, m_ends - m_passes,
+                 m_totalSeconds, frames);
+    std::fflush(m_out);
+}

@@ -1,0 +1,27 @@
+#pragma once
+// Watches the game from outside and prints one line per level end, then a summary.
+// A level end is counted when the next level loads: a reload of the same level means it failed.
+#include <cstdio>
+#include <string>
+
+class LevelReporter {
+public:
+    explicit LevelReporter(std::FILE* out) : m_out(out) {}
+    ~LevelReporter();
+    void Attach();             // subscribes to the game's start event (call once the first scene is loaded)
+    void BeforeFrame();        // notes the score while a level plays
+    int levelEnds() const { return m_ends; }
+    int passes() const { return m_passes; }
+    void PrintSummary(long long frames) const;
+
+private:
+    void OnGameStarted();
+    std::FILE* m_out;
+    bool m_attached = false;
+    bool m_haveLevel = false;
+    std::string m_name;
+    int m_index = -1, m_items = 0, m_minScore = 0, m_lastScore = 0;
+    bool m_ended = false;      // the level-end sequence began
+    double m_startTime = 0, m_endTime = 0, m_totalSeconds = 0;
+    int m_ends = 0, m_passes = 0;
+};
