@@ -436,6 +436,41 @@ TEST_F(SaveDataTest, UncompressedBucketTextIsTheTableItself) {
     EXPECT_EQ(StoredTable("BUCKET_HAPTIC_MANAGER"), nlohmann::json::parse(R"({"haptic_enabled":1})"));
 }
 
+TEST_F(SaveDataTest, GzipOfSeveralMembersLoads) {
+    const std::string packed = TestGzip(R"({"MUSIC_ENABLED":0, )") + TestGzip(R"("SFX_ENABLED":0})");
+    StoredSettings::SetString("Audio", R"({"version":"0.0.1.0", "compressed":true, "data":")" + engine::Base64::Encode(packed) + "\"}");
+    auto store = Start();
+    EXPECT_FALSE(store->GetBool("MUSIC_ENABLED", "", true));
+    EXPECT_FALSE(store->GetBool("SFX_ENABLED", "", true));
+    EXPECT_EQ(m_log.Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(SaveDataTest, BucketThatCannotBeWrittenKeepsItsChangesAndTheOthersAreWritten) {
+    auto store = Start();
+    JsonValue deep = JsonValue::MakeList();
+    for (int i = 0; i < 600; ++i) {
+        std::vector<JsonValue> wrapper;
+        wrapper.push_back(std::move(deep));
+        deep = JsonValue::MakeList(std::move(wrapper));
+    }
+    store->GetBucketForKey("vendor_id")->SetValue("vendor_id", std::move(deep));
+    store->SetBool("MUSIC_ENABLED", "", false);
+    store->SetFloat("progress_manager_level", "", std::numeric_limits<float>::quiet_NaN());  // no JSON form: written as null
+    store->SetInt("upgrade_manager_upgrade", "Speed", 2);
+    EXPECT_FALSE(store->SaveToDisk());
+    EXPECT_EQ(m_log.CountContaining(engine::LogLevel::Error, "\"BUCKET_DEVICE\""), 1);
+    EXPECT_FALSE(StoredSettings::HasKey("BUCKET_DEVICE"));
+    EXPECT_TRUE(store->GetBucketForKey("vendor_id")->NeedsSaveToDisk());  // tried again at the next save
+    EXPECT_TRUE(StoredSettings::HasKey("Audio"));
+
+    m_log.Clear();
+    auto next = Start();
+    EXPECT_FALSE(next->GetBool("MUSIC_ENABLED", "", true));
+    EXPECT_EQ(next->GetFloat("progress_manager_level", "", 7.0f), 7.0f);
+    EXPECT_EQ(next->GetInt("upgrade_manager_upgrade", "Speed", 0), 2);
+    EXPECT_EQ(m_log.Count(engine::LogLevel::Error), 0);
+}
+
 // ------------------------------------------------------------ typed reads
 
 TEST_F(SaveDataTest, TypedReadsOfEachStoredKind) {

@@ -135,7 +135,9 @@ const JsonValue* SaveDataManager::Lookup(std::string_view key, std::string_view 
     bucket = GetBucketForKey(key);
     if (bucket == nullptr) return nullptr;
     fullKey = FullKey(key, subKey);
-    return bucket->FindValue(fullKey);
+    const JsonValue* value = bucket->FindValue(fullKey);
+    // A stored null (what a non-finite float is written as) is no value.
+    return value != nullptr && value->IsAbsent() ? nullptr : value;
 }
 
 void SaveDataManager::ReportUnreadable(const BucketBase& bucket, const std::string& fullKey, std::string_view problem) const {

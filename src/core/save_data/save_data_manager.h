@@ -38,8 +38,10 @@ public:
     void Initialise(IDelegate* del);
 
     // Typed reads. An unregistered key gives the default. When the bucket lacks
-    // the key, int, float and text reads (and so bool reads) return an entry of
-    // the engine's stored settings under the registered key itself, if one exists.
+    // the key (or holds null under it), int, float and text reads (and so bool
+    // reads) return an entry of the engine's stored settings under the registered
+    // key itself, if one exists. A value of another kind gives the default and one
+    // error line per key.
     int GetInt(std::string_view key, std::string_view subKey, int defaultValue = 0) const;        // a 32-bit integer
     bool GetBool(std::string_view key, std::string_view subKey, bool defaultValue = false) const;  // GetInt == 1
     float GetFloat(std::string_view key, std::string_view subKey, float defaultValue = 0) const;   // any number
