@@ -136,6 +136,29 @@ TEST(JsonCodecWriter, StringEscapes) {
     }
 }
 
+TEST(JsonCodecWriter, LongStringsRoundTripWhateverTheirBytes) {
+    // Longer than one part of the writer, with sequences across part boundaries.
+    std::string text;
+    for (int i = 0; text.size() < 20000; ++i) {
+        text += "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\"\\\n";
+        text.append(static_cast<std::size_t>(i % 7), 'x');
+    }
+    bool success = false;
+    JsonValue back = Decode(Encode(JsonValue(text)), success);
+    ASSERT_TRUE(success);
+    EXPECT_EQ(*back.AsText(), text);
+
+    // Every invalid byte becomes one U+FFFD, wherever it falls.
+    std::string invalid(9000, 'a');
+    for (std::size_t i = 4090; i < 4100; ++i) invalid[i] = static_cast<char>(0x80);
+    back = Decode(Encode(JsonValue(invalid)), success);
+    ASSERT_TRUE(success);
+    std::string expected = invalid.substr(0, 4090);
+    for (int i = 0; i < 10; ++i) expected += "\xEF\xBF\xBD";
+    expected += invalid.substr(4100);
+    EXPECT_EQ(*back.AsText(), expected);
+}
+
 TEST(JsonCodecWriter, NumbersInGeneralFormatReadBackAsTheirKind) {
     const struct {
         JsonValue value;

@@ -150,7 +150,7 @@ private:
         out[5] = HEX_DIGITS[unit & 15];
         return out + 6;
     }
-    void SerializeStringPart(const unsigned char* p, const unsigned char* end, const unsigned char* limit);
+    const unsigned char* SerializeStringPart(const unsigned char* p, const unsigned char* end, const unsigned char* limit);
     void AppendDouble(double value);
     template <class T> void AppendInteger(T value) {
         char* out = Room(24);
@@ -215,18 +215,14 @@ void Writer::SerializeString(std::string_view text) {
     const auto* end = p + text.size();
     // In parts, so that the room asked for (six characters per byte at most) stays small.
     constexpr std::size_t PART = 4096;
-    while (static_cast<std::size_t>(end - p) > PART) {
-        SerializeStringPart(p, end, p + PART);
-        p += PART;
-        // A UTF-8 sequence cut by the part boundary was finished by the part before.
-        while (p < end && (*p & 0xC0) == 0x80) ++p;
-    }
+    while (static_cast<std::size_t>(end - p) > PART) p = SerializeStringPart(p, end, p + PART);
     SerializeStringPart(p, end, end);
     Put('"');
 }
 
-// Writes the bytes from p up to limit (a sequence starting before limit may read on up to end).
-void Writer::SerializeStringPart(const unsigned char* p, const unsigned char* end, const unsigned char* limit) {
+// Writes the bytes from p up to limit; a UTF-8 sequence starting before limit
+// is finished (up to end). Returns where the next part starts.
+const unsigned char* Writer::SerializeStringPart(const unsigned char* p, const unsigned char* end, const unsigned char* limit) {
     char* out = Room(static_cast<std::size_t>(limit - p) * 6 + 12);
     char* const start = out;
     while (p < limit) {
@@ -268,6 +264,7 @@ void Writer::SerializeStringPart(const unsigned char* p, const unsigned char* en
         }
     }
     m_size += static_cast<std::size_t>(out - start);
+    return p;
 }
 
 void Writer::SerializeNumber(const JsonValue& value) {
