@@ -20,6 +20,8 @@ public:
     float openGateTimer() const { return m_openGateTimer; }   // seconds since the last held frame
     bool mouseDown() const { return m_mouseDown; }            // touch held
     glm::vec3 savedMoveSpeed() const { return m_savedMoveSpeed; }  // working velocity
+    float rampUpSpeed() const { return m_rampUpSpeed; }            // speed gained per second while driving
+    float rampDownSpeed() const { return m_rampDownSpeed; }        // speed lost per second while stopping
 
     static void Reflect(engine::TypeBuilder<ToyConveyerBelt>& t);
 

@@ -27,6 +27,7 @@ public:
     bool gateOpen() const { return m_drop; }
     float dropTimer() const { return m_dropTimer; }
     int spawnedTotal() const { return m_spawnedTotal; }     // balls made so far
+    engine::Collider* gate() const { return m_lock.get(); } // the gate collider (enabled = closed)
 
     static void Reflect(engine::TypeBuilder<BallSpawner>& t);
 

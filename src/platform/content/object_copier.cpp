@@ -4,6 +4,7 @@
 
 #include "platform/content/type_registry.h"
 #include "platform/runtime/log.h"
+#include "platform/scene/behaviour.h"
 
 namespace engine {
 namespace {
@@ -36,6 +37,8 @@ std::unique_ptr<SceneObject> CopyStructure(const SceneObject* src, CopyContext& 
         std::unique_ptr<Object> made = info->create();
         auto* comp = static_cast<Component*>(made.release());
         dst->AttachComponent(std::unique_ptr<Component>(comp));
+        // A switched-off behaviour stays off in the copy (the detached copy runs nothing yet).
+        if (auto* b = dynamic_cast<const Behaviour*>(c.get()); b && !b->enabled()) static_cast<Behaviour*>(comp)->setEnabled(false);
         ctx.Map(c.get(), comp);
         pairs.push_back({c.get(), comp, info});
     }

@@ -1,0 +1,235 @@
+#include "app/autoplay_player.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "game/conveyor/toy_conveyer_belt.h"
+#include "game/drop_items/box.h"
+#include "game/drop_items/drop_item_block.h"
+#include "game/game_manager.h"
+#include "game/spawners/ball_spawner.h"
+#include "game/touch_input/touch_area.h"
+#include "platform/input/input_driver.h"
+#include "platform/input/screen.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/runtime/engine.h"
+#include "platform/runtime/time.h"
+#include "platform/scene/object_api.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/raycast_result.h"
+#include "platform/ui/rect_transform.h"
+
+namespace {
+
+constexpr float kSafety = 0.12f;       // distance kept from a box's inner walls
+constexpr float kReleaseDelay = 0.06f; // a released toy tips over the edge before it falls freely
+constexpr float kMaxLookAhead = 4.0f;  // seconds: further drops are not planned yet
+
+float Along(const glm::vec3& v, const glm::vec3& dir) { return glm::dot(v, dir); }
+float ExtentAlong(const engine::Bounds& b, const glm::vec3& dir) { return glm::dot(b.extents, glm::abs(dir)); }
+
+// Bounds of every enabled solid or trigger collider of the object (not its children).
+bool ObjectBounds(const engine::SceneObject* o, engine::Bounds& out, bool triggersOnly = false) {
+    bool any = false;
+    for (auto* c : o->GetComponents<engine::Collider>()) {
+        if (!c->enabled() || (triggersOnly && !c->isTrigger())) continue;
+        engine::Bounds b = c->bounds();
+        if (!any) out = b;
+        else out.Encapsulate(b);
+        any = true;
+    }
+    return any;
+}
+
+float FallTime(float height) {
+    float g = std::max(0.1f, -engine::Physics::gravity().y);
+    return height > 0.0f ? std::sqrt(2.0f * height / g) : 0.0f;
+}
+
+}  // namespace
+
+void AutoplayPlayer::Attach() {
+    m_attached = true;
+    m_haveTouchPoint = false;
+}
+
+void AutoplayPlayer::Detach() {
+    SetHolding(false);
+    m_attached = false;
+}
+
+void AutoplayPlayer::Update() {
+    if (!m_attached || !engine::Engine::Exists()) return;
+    SetHolding(WantsToHold());
+}
+
+void AutoplayPlayer::SetHolding(bool hold) {
+    if (hold == m_holding) return;
+    if (hold) {
+        glm::vec2 point;
+        if (!TouchPoint(point)) return;  // nothing to press on yet
+        engine::InputDriver::Press(point);
+        m_presses++;
+    } else {
+        engine::InputDriver::Release(m_touchPoint);
+    }
+    m_holding = hold;
+}
+
+// A point of the screen where the touch area is the topmost thing under the finger.
+bool AutoplayPlayer::TouchPoint(glm::vec2& out) {
+    auto* area = engine::FindObjectOfType<TBGameplay::TouchArea>();
+    auto* rect = area ? area->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) return false;
+    engine::Rect r = rect->screenRect();
+    const engine::EventSystem* events = engine::EventSystem::current();
+    std::vector<engine::RaycastResult> hits;
+    for (float fy : {0.5f, 0.35f, 0.65f, 0.2f, 0.8f})
+        for (float fx : {0.5f, 0.25f, 0.75f}) {
+            glm::vec2 p(r.x + r.width * fx, r.y + r.height * fy);
+            if (events) {
+                hits.clear();
+                events->RaycastAll(p, hits);
+                if (hits.empty() || !hits.front().gameObject || !hits.front().gameObject->transform()->IsChildOf(area->transform())) continue;
+            }
+            m_touchPoint = out = p;
+            m_haveTouchPoint = true;
+            return true;
+        }
+    return false;
+}
+
+bool AutoplayPlayer::WantsToHold() {
+    if (!GameManager::HasInstance()) return false;
+    GameManager* manager = GameManager::Instance();
+    if (!manager || manager->gameOver() || !manager->currentLevelObject()) return false;
+    GatherBoxes();
+    if (m_boxes.empty()) return false;
+    float timeToDrop = 0.0f;
+    return ToyWouldLand(timeToDrop) || BallsWouldLand();
+}
+
+// The open boxes with their inner volumes and where each stops counting.
+void AutoplayPlayer::GatherBoxes() {
+    m_boxes.clear();
+    engine::Bounds closer;
+    engine::SceneObject* disabler = engine::SceneObject::Find(Box::BOX_DISABLER_NAME);
+    bool haveCloser = disabler && ObjectBounds(disabler, closer);
+    for (Box* box : engine::FindObjectsOfType<Box>()) {
+        if (!box->ballInputTracked()) continue;
+        Target t;
+        if (!ObjectBounds(box->gameObject(), t.inside, true)) continue;
+        ConveyerBelt* belt = box->currentConveyerBelt();
+        t.velocity = belt ? belt->GetMoveSpeed() : glm::vec3(0.0f);
+        engine::Bounds outer;
+        ObjectBounds(box->gameObject(), outer);
+        t.closesAlong = 1e9f;
+        float speed = glm::length(t.velocity);
+        if (haveCloser && speed > 1e-4f) {
+            glm::vec3 dir = t.velocity / speed;
+            float front = Along(outer.center, dir) + ExtentAlong(outer, dir);
+            float line = Along(closer.center, dir) - ExtentAlong(closer, dir);
+            t.closesAlong = line - front;
+        }
+        t.open = true;
+        m_boxes.push_back(t);
+        m_boxTop = t.inside.max().y;
+    }
+}
+
+// Whether a thing of that radius falling at point would be inside an open box `time` seconds from now.
+bool AutoplayPlayer::LandsInABox(const glm::vec3& point, float radius, float time) const {
+    for (const Target& t : m_boxes) {
+        glm::vec3 shift = t.velocity * time;
+        float speed = glm::length(t.velocity);
+        if (speed * time > t.closesAlong - kSafety) continue;  // closed by then
+        glm::vec3 lo = t.inside.min() + shift, hi = t.inside.max() + shift;
+        // Across the box's way the walls catch a thing that lands near them; along it, it must clear them.
+        glm::vec3 across = speed > 1e-4f ? glm::abs(glm::vec3(t.velocity.z, 0.0f, t.velocity.x)) / speed : glm::vec3(0.0f, 0.0f, 1.0f);
+        glm::vec3 margin = glm::vec3(radius + kSafety) - across * (radius * 0.75f);
+        if (point.x > lo.x + margin.x && point.x < hi.x - margin.x && point.z > lo.z + margin.z && point.z < hi.z - margin.z) return true;
+    }
+    return false;
+}
+
+// The front toy of the toy belt: if the touch is held from now on, where and when does it land?
+bool AutoplayPlayer::ToyWouldLand(float& timeToDrop) {
+    ToyConveyerBelt* belt = engine::FindObjectOfType<ToyConveyerBelt>();
+    if (!belt) return false;
+    glm::vec3 working = belt->savedMoveSpeed();
+    float top = glm::length(working);
+    if (top < 1e-4f) return false;
+    glm::vec3 dir = working / top;
+
+    // The release line: the nearest "BlockDisabler" trigger's near face.
+    std::vector<engine::Bounds> lines;
+    for (engine::SceneObject* o : engine::SceneObject::FindGameObjectsWithTag(ConveyerBeltItem::BLOCK_DISABLER_TAG)) {
+        engine::Bounds b;
+        if (ObjectBounds(o, b)) lines.push_back(b);
+    }
+    if (lines.empty()) return false;
+
+    // The carried item nearest to its release line.
+    float bestGap = 1e9f;
+    engine::Bounds bestBounds;
+    for (ConveyerBeltItem* item : engine::FindObjectsOfType<ConveyerBeltItem>()) {
+        if (dynamic_cast<Box*>(item) || item->currentConveyerBelt() != belt || !item->canMove()) continue;
+        if (auto* block = dynamic_cast<DropItemBlock*>(item); block && block->broken()) continue;
+        engine::Rigidbody* body = item->rigidbody();
+        if (body && !body->isKinematic()) continue;  // already falling
+        engine::Bounds b;
+        if (!ObjectBounds(item->gameObject(), b)) continue;
+        float front = Along(b.center, dir) + ExtentAlong(b, dir);
+        for (const engine::Bounds& line : lines) {
+            float gap = Along(line.center, dir) - ExtentAlong(line, dir) - front;
+            if (gap >= -0.05f && gap < bestGap) {
+                bestGap = std::max(gap, 0.0f);
+                bestBounds = b;
+            }
+        }
+    }
+    if (bestGap > 1e8f) return false;
+
+    // The belt as the game drives it while held: speed up to the working speed, then steady.
+    float dt = engine::Time::deltaTime() > 0.0f ? engine::Time::deltaTime() : 1.0f / 60.0f;
+    float v = glm::length(belt->GetMoveSpeed());
+    float travelled = 0.0f, t = 0.0f;
+    while (travelled < bestGap && t < kMaxLookAhead) {
+        v = std::min(top, v + belt->rampUpSpeed() * dt);
+        travelled += v * dt;
+        t += dt;
+    }
+    if (travelled < bestGap) return false;
+    timeToDrop = t;
+    float fall = FallTime(bestBounds.min().y - m_boxTop);
+    // Released, the toy keeps the belt's speed while it falls.
+    glm::vec3 landing = bestBounds.center + dir * (bestGap + v * (kReleaseDelay + fall));
+    float radius = std::max(bestBounds.extents.x, bestBounds.extents.z) * 0.8f;
+    bool lands = LandsInABox(landing, radius, t + kReleaseDelay + fall);
+    return lands;
+}
+
+// The balls behind the gate: if the touch is held now, the gate opens at once and stays open for
+// the gate time after the release; every ball falling in that span must land in an open box.
+bool AutoplayPlayer::BallsWouldLand() {
+    BallSpawner* spawner = engine::FindObjectOfType<BallSpawner>();
+    engine::Collider* gate = spawner ? spawner->gate() : nullptr;
+    if (!gate || spawner->spawnedCounter() <= 0) return false;
+    GameManager* manager = GameManager::Instance();
+    const LevelSettingsSO* settings = manager ? manager->GetLevelSettings() : nullptr;
+    float gateTime = settings ? settings->minGateOpenTime : 0.0f;
+    glm::vec3 drop = gate->transform()->position();
+    float fall = FallTime(drop.y - m_boxTop);
+    float radius = 0.25f;
+    float dt = engine::Time::deltaTime() > 0.0f ? engine::Time::deltaTime() : 1.0f / 60.0f;
+    const int samples = 4;
+    for (int i = 0; i <= samples; ++i) {
+        float opened = dt + (gateTime + 2.0f * dt) * static_cast<float>(i) / samples;
+        if (!LandsInABox(drop, radius, opened + fall)) return false;
+    }
+    return true;
+}

@@ -1,0 +1,47 @@
+#pragma once
+// AutoplayPlayer: plays the game like a person would, from what it can see of the scene (where the
+// items, belts, boxes and triggers are and how fast the belts run), acting only through the real
+// input path: it presses and releases the touch area through InputDriver, as pointer events.
+// It holds the touch while the item about to drop (a toy at the belt's end, or the balls behind the
+// gate) would land in an open box, and lets go otherwise. Call Update once per frame, before
+// Engine::Step; the press or release it queues reaches the game at the start of that frame.
+//   AutoplayPlayer player; player.Attach(); for (;;) { player.Update(); engine.Step(); }
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <vector>
+
+#include "platform/physics/bounds.h"
+
+class AutoplayPlayer {
+public:
+    void Attach();             // starts playing in the running engine (the scene may still be loading)
+    void Detach();             // lets go of the touch and stops
+    void Update();             // decides for this frame: press, release or keep as is
+
+    bool attached() const { return m_attached; }
+    bool holding() const { return m_holding; }
+    int presses() const { return m_presses; }  // presses made so far
+
+private:
+    struct Target {            // an open box as it will be at some time
+        engine::Bounds inside;  // its inner volume now
+        glm::vec3 velocity{0.0f};
+        float closesAlong = 0.0f;  // how far it may move along its velocity before it stops counting
+        bool open = false;
+    };
+    bool WantsToHold();
+    bool ToyWouldLand(float& timeToDrop);
+    bool BallsWouldLand();
+    bool LandsInABox(const glm::vec3& point, float radius, float time) const;
+    void GatherBoxes();
+    bool TouchPoint(glm::vec2& out);
+    void SetHolding(bool hold);
+
+    bool m_attached = false;
+    bool m_holding = false;
+    int m_presses = 0;
+    glm::vec2 m_touchPoint{0.0f};
+    bool m_haveTouchPoint = false;
+    float m_boxTop = 0.0f;
+    std::vector<Target> m_boxes;
+};
