@@ -119,6 +119,7 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->m_object = this;
     m_components.push_back(std::move(component));
+    ++m_componentsVersion;
     World::Get().OnComponentAttached(c);
     if (m_activeInHierarchy) World::Get().Activate(c);
     return c;
@@ -141,6 +142,7 @@ void SceneObject::RemoveComponent(Component* component) {
     auto it = std::find_if(m_components.begin(), m_components.end(),
                            [&](const std::unique_ptr<Component>& c) { return c.get() == component; });
     if (it != m_components.end()) m_components.erase(it);
+    ++m_componentsVersion;
 }
 
 void SceneObject::MoveTo(SceneObject* newParent, Scene* newScene) {

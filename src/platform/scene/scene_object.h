@@ -43,6 +43,7 @@ public:
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     template <class T> T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
+    uint64_t componentsVersion() const { return m_componentsVersion; }  // grows when a component is added or removed
 
     // Hierarchy storage (the transform's hierarchy calls use these).
     SceneObject* parentObject() const { return m_parent; }
@@ -68,6 +69,7 @@ private:
     Transform* m_transform = nullptr;
     std::string m_tag = "Untagged";
     int m_layer = 0;
+    uint64_t m_componentsVersion = 0;
     bool m_activeSelf = true;
     bool m_activeInHierarchy = false;
     Scene* m_scene = nullptr;

@@ -47,6 +47,7 @@ public:
     bool hitTriggers = true;
     int bodyCount() const;
     int pairCount() const { return static_cast<int>(m_pairs.size()); }
+    int manifoldCount() const { return m_dispatcher->getNumManifolds(); }
 
     // Queries (the Physics facade).
     bool Raycast(const glm::vec3& origin, const glm::vec3& dir, float maxDistance, int layerMask, RaycastHit* hit);
@@ -118,7 +119,7 @@ private:
     bool AtRest(const Proxy* p) const;
     static ColliderSlot* SlotAt(const Proxy* p, int index);
     static Proxy* HomeOf(const ColliderSlot* s);
-    template <class F> void ForEachReceiver(Collider* self, F&& call);
+    template <class F> void ForEachReceiver(Collider* self, ColliderSlot* slot, F&& call);  // slot: null when it left
 
     std::unique_ptr<btDefaultCollisionConfiguration> m_config;
     std::unique_ptr<btCollisionDispatcher> m_dispatcher;

@@ -181,9 +181,23 @@ void BulletWorld::EndPair(uint64_t key, bool queueExit) {
 // ---- delivery ----
 
 template <class F>
-void BulletWorld::ForEachReceiver(Collider* self, F&& call) {
+void BulletWorld::ForEachReceiver(Collider* self, ColliderSlot* slot, F&& call) {
     SceneObject* objects[2] = {self->gameObject(), nullptr};
-    if (Rigidbody* rb = self->attachedRigidbody(); rb && rb->gameObject() != objects[0]) objects[1] = rb->gameObject();
+    Rigidbody* rb = nullptr;
+    if (slot && HomeOf(slot)) rb = HomeOf(slot)->rigidbody;
+    else if (!slot) rb = self->attachedRigidbody();
+    if (rb && rb->gameObject() != objects[0]) objects[1] = rb->gameObject();
+    if (slot) {  // most colliders have nothing to call: remember that until components change
+        auto& r = slot->receivers;
+        const uint64_t selfVersion = objects[0]->componentsVersion(), bodyVersion = objects[1] ? objects[1]->componentsVersion() : 0;
+        if (r.self != objects[0] || r.body != objects[1] || r.selfVersion != selfVersion || r.bodyVersion != bodyVersion) {
+            r = {objects[0], objects[1], selfVersion, bodyVersion, false};
+            for (SceneObject* o : objects)
+                if (o)
+                    for (const auto& c : o->components()) r.any = r.any || dynamic_cast<Behaviour*>(c.get()) != nullptr;
+        }
+        if (!r.any) return;
+    }
     std::vector<Ref<Behaviour>> receivers;
     for (SceneObject* o : objects) {
         if (!o || (m_skipDoomed && BeingTornDown(o))) continue;
@@ -218,18 +232,18 @@ void BulletWorld::DeliverExit(const PendingExit& e) {
     if (!a || !b) return;
     if (e.toA) {
         if (e.trigger) {
-            ForEachReceiver(a, [&](Behaviour* r) { r->OnTriggerExit(b); });
+            ForEachReceiver(a, a->physicsSlot, [&](Behaviour* r) { r->OnTriggerExit(b); });
         } else {
             Collision ca = MakeCollision(a, b, nullptr);
-            ForEachReceiver(a, [&](Behaviour* r) { r->OnCollisionExit(ca); });
+            ForEachReceiver(a, a->physicsSlot, [&](Behaviour* r) { r->OnCollisionExit(ca); });
         }
     }
     if (!e.toB || !(a = e.a.get()) || !(b = e.b.get())) return;
     if (e.trigger) {
-        ForEachReceiver(b, [&](Behaviour* r) { r->OnTriggerExit(a); });
+        ForEachReceiver(b, b->physicsSlot, [&](Behaviour* r) { r->OnTriggerExit(a); });
     } else {
         Collision cb = MakeCollision(b, a, nullptr);
-        ForEachReceiver(b, [&](Behaviour* r) { r->OnCollisionExit(cb); });
+        ForEachReceiver(b, b->physicsSlot, [&](Behaviour* r) { r->OnCollisionExit(cb); });
     }
 }
 
@@ -238,11 +252,12 @@ void BulletWorld::DeliverEntry(const Entry& e) {
     for (int side = 0; side < 2; ++side) {
         auto it = m_pairs.find(e.key);  // a call before may have ended the pair
         if (it == m_pairs.end()) return;
-        Collider* self = side == 0 ? it->second.a->collider : it->second.b->collider;
+        ColliderSlot* slot = side == 0 ? it->second.a : it->second.b;
+        Collider* self = slot->collider;
         Collider* other = side == 0 ? it->second.b->collider : it->second.a->collider;
         (side == 0 ? it->second.toldA : it->second.toldB) = true;
         if (e.trigger) {
-            ForEachReceiver(self, [&](Behaviour* r) {
+            ForEachReceiver(self, slot, [&](Behaviour* r) {
                 if (e.enter) r->OnTriggerEnter(other);
                 else r->OnTriggerStay(other);
             });
@@ -250,7 +265,7 @@ void BulletWorld::DeliverEntry(const Entry& e) {
         }
         Collision c;
         bool built = false;
-        ForEachReceiver(self, [&](Behaviour* r) {
+        ForEachReceiver(self, slot, [&](Behaviour* r) {
             if (!built) c = MakeCollision(self, other, &e), built = true;
             if (e.enter) r->OnCollisionEnter(c);
             else r->OnCollisionStay(c);

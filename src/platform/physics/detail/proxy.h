@@ -18,6 +18,7 @@ namespace engine {
 
 class Collider;
 class Rigidbody;
+class SceneObject;
 class Transform;
 struct Proxy;
 struct BodyProxy;
@@ -32,6 +33,12 @@ struct ColliderSlot {
     bool dirty = true;             // where it belongs must be worked out again
     uint64_t stamp = 0;            // its transform's stamp when last seen (compound children)
     std::vector<uint64_t> pairs;   // keys of its touching pairs
+    struct {                       // whether its object or its body's object has behaviours to call
+        const SceneObject* self = nullptr;
+        const SceneObject* body = nullptr;
+        uint64_t selfVersion = ~0ull, bodyVersion = ~0ull;
+        bool any = true;
+    } receivers;
 };
 
 // Where a compound child sat relative to its body when the shape was built.

@@ -1,0 +1,131 @@
+// One physics step with N dynamic balls resting in a box: through the engine (transform push,
+// simulation, pose write-back, contact scan and calls) and in a bare Bullet world built here with
+// the same shapes and settings. The ratio of the two is the engine's overhead.
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/physics/box_collider.h"
+#include "platform/physics/detail/bullet_world.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/sphere_collider.h"
+#include "platform/runtime/engine.h"
+#include "platform/runtime/log.h"
+#include "platform/scene/scene_object.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kStep = 0.02f;
+constexpr float kRadius = 0.25f;
+constexpr int kSettleSteps = 300;  // 6 s: the pile comes to rest
+
+struct Slab {
+    glm::vec3 center, size;
+};
+
+// The box: a floor and four walls around a square that holds the balls in layers.
+std::vector<Slab> BoxSlabs(int balls) {
+    const int perRow = balls >= 1000 ? 16 : 10;
+    const float inner = perRow * 0.6f;
+    const float h = 0.5f * inner;
+    return {{{0, -0.5f, 0}, {inner + 2, 1, inner + 2}},
+            {{-h - 0.5f, 5, 0}, {1, 10, inner + 2}},
+            {{h + 0.5f, 5, 0}, {1, 10, inner + 2}},
+            {{0, 5, -h - 0.5f}, {inner + 2, 10, 1}},
+            {{0, 5, h + 0.5f}, {inner + 2, 10, 1}}};
+}
+
+std::vector<glm::vec3> BallStarts(int balls) {
+    const int perRow = balls >= 1000 ? 16 : 10;
+    std::vector<glm::vec3> out;
+    for (int i = 0; i < balls; ++i) {
+        int layer = i / (perRow * perRow), k = i % (perRow * perRow);
+        float jitter = 0.02f * float((i * 7919) % 11 - 5);  // fixed, so every run is the same
+        out.push_back({(k % perRow - perRow * 0.5f + 0.5f) * 0.6f + jitter, 0.3f + layer * 0.55f, (k / perRow - perRow * 0.5f + 0.5f) * 0.6f - jitter});
+    }
+    return out;
+}
+
+void EngineStep(benchmark::State& state) {
+    Log::SetConsoleEnabled(false);
+    const int balls = static_cast<int>(state.range(0));
+    const bool awake = state.range(1) != 0;
+    Engine eng;
+    for (const Slab& s : BoxSlabs(balls)) {
+        SceneObject* o = SceneObject::Create("Wall");
+        o->transform()->setPosition(s.center);
+        o->AddComponent<BoxCollider>()->setSize(s.size);
+    }
+    std::vector<Rigidbody*> bodies;
+    for (const glm::vec3& p : BallStarts(balls)) {
+        SceneObject* o = SceneObject::Create("Ball");
+        o->transform()->setPosition(p);
+        o->AddComponent<SphereCollider>()->setRadius(kRadius);
+        bodies.push_back(o->AddComponent<Rigidbody>());
+    }
+    PhysicsWorld* world = eng.GetSystem<PhysicsWorld>();
+    for (int i = 0; i < kSettleSteps; ++i) world->PhysicsStep(kStep);
+    for (auto _ : state) {
+        if (awake)
+            for (Rigidbody* rb : bodies) rb->WakeUp();
+        world->PhysicsStep(kStep);
+    }
+    state.counters["pairs"] = world->contactPairCount();
+    state.counters["manifolds"] = world->bullet().manifoldCount();
+}
+
+void BareBulletStep(benchmark::State& state) {
+    const int balls = static_cast<int>(state.range(0));
+    const bool awake = state.range(1) != 0;
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher(&config);
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
+    world.setGravity(btVector3(0, -9.81f, 0));
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<std::unique_ptr<btCollisionObject>> objects;
+    for (const Slab& s : BoxSlabs(balls)) {
+        auto box = std::make_unique<btBoxShape>(btVector3(s.size.x, s.size.y, s.size.z) * 0.5f);
+        auto o = std::make_unique<btCollisionObject>();
+        o->setCollisionShape(box.get());
+        o->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(s.center.x, s.center.y, s.center.z)));
+        world.addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+        shapes.push_back(std::move(box));
+        objects.push_back(std::move(o));
+    }
+    auto sphere = std::make_unique<btSphereShape>(kRadius);
+    btVector3 inertia;
+    sphere->calculateLocalInertia(1.0f, inertia);
+    std::vector<btRigidBody*> bodies;
+    for (const glm::vec3& p : BallStarts(balls)) {
+        btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, sphere.get(), inertia);
+        info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z));
+        info.m_angularDamping = 1.0f - std::pow(1.0f + 0.05f * kStep, -1.0f / kStep);  // angular drag 0.05, as the engine sets it
+        auto body = std::make_unique<btRigidBody>(info);
+        world.addRigidBody(body.get());
+        bodies.push_back(body.get());
+        objects.push_back(std::move(body));
+    }
+    for (int i = 0; i < kSettleSteps; ++i) world.stepSimulation(kStep, 1, kStep);
+    for (auto _ : state) {
+        if (awake)
+            for (btRigidBody* b : bodies) b->activate(true);
+        world.stepSimulation(kStep, 1, kStep);
+    }
+    state.counters["manifolds"] = dispatcher.getNumManifolds();
+    for (int i = world.getNumCollisionObjects() - 1; i >= 0; --i) world.removeCollisionObject(world.getCollisionObjectArray()[i]);
+}
+
+}  // namespace
+
+// Arguments: balls, woken before every step (0: the settled pile mostly sleeps).
+BENCHMARK(EngineStep)->Args({200, 0})->Args({1000, 0})->Args({200, 1})->Args({1000, 1})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BareBulletStep)->Args({200, 0})->Args({1000, 0})->Args({200, 1})->Args({1000, 1})->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
