@@ -1,0 +1,122 @@
+// Whole levels of the shipped content played headless through the first scene: untouched, held
+// the whole time (a careless player), and by the autoplay player through the real pointer path.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "app/autoplay_player.h"
+#include "game/drop_items/dropped_objects_counter.h"
+#include "game/game_manager.h"
+#include "game/gameplay_events.h"
+#include "platform/input/input_driver.h"
+#include "platform/input/screen.h"
+#include "platform/runtime/engine.h"
+#include "platform/scene/object_api.h"
+#include "platform/scene/scene_manager.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+enum class Player { Nobody, HoldAlways, Autoplay };
+const char* const kPlayerNames[] = {"nobody", "hold always", "autoplay"};
+
+struct Outcome {
+    bool ended = false;
+    int frames = 0;    // until the level ended
+    int score = 0;     // at the pass / fail decision
+    int items = 0;
+    int minScore = 0;
+    int counted = 0;   // distinct items the counter saw
+    bool passed() const { return ended && score >= minScore; }
+};
+
+class LevelPlayTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        m_engine.reset();
+        GameplayEvents::ClearAll();
+    }
+
+    // A fresh game: the first scene, its start screen handed over to the game screen, touch input on.
+    void StartGame() {
+        m_engine.reset();
+        GameplayEvents::ClearAll();
+        engine::EngineConfig config;
+        config.contentDir = testsupport::ContentPath();
+        const char* seed = std::getenv("BELTDROP_SEED");
+        config.seed = seed ? static_cast<unsigned>(std::atoi(seed)) : 7;
+        m_engine = std::make_unique<engine::Engine>(config);
+        ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Main"));
+        m_engine->RunFrames(2);
+        gm = GameManager::Instance();
+        ASSERT_NE(gm, nullptr);
+    }
+
+    // Plays one level of a fresh game until the pass / fail decision or maxFrames.
+    Outcome Play(int level, Player who, int maxFrames) {
+        StartGame();
+        if (!gm || !gm->GetLevelSettings()) return {};
+        if (level != 0) {
+            gm->LoadLevel(level);
+            m_engine->RunFrames(1);
+        }
+        AutoplayPlayer autoplay;
+        if (who == Player::Autoplay) autoplay.Attach();
+        glm::vec2 centre(engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f);
+        if (who == Player::HoldAlways) engine::InputDriver::Press(centre);
+        Outcome out;
+        out.items = gm->GetLevelSettings()->numItemsToSpawn;
+        out.minScore = gm->GetLevelSettings()->minScore;
+        int decideAt = -1;
+        for (int f = 0; f < maxFrames && f != decideAt; ++f) {
+            autoplay.Update();
+            m_engine->Step();
+            if (gm->gameOver() && !out.ended) {
+                out.ended = true;
+                out.frames = f;
+                decideAt = f + 61;  // the level-end sequence decides after its one-second delay
+            }
+        }
+        if (auto* counter = engine::FindObjectOfType<DroppedObjectsCounter>()) out.counted = counter->counter();
+        out.score = gm->score();
+        if (std::getenv("BELTDROP_LEVEL_REPORT"))
+            std::printf("level %d, %s: %s after %d frames, score %d of %d (min %d), %d counted\n", level + 1,
+                        kPlayerNames[static_cast<int>(who)], out.ended ? (out.passed() ? "passed" : "failed") : "not ended",
+                        out.frames, out.score, out.items, out.minScore, out.counted);
+        return out;
+    }
+
+    std::unique_ptr<engine::Engine> m_engine;
+    GameManager* gm = nullptr;
+};
+
+TEST_F(LevelPlayTest, UntouchedLevelDropsNothingAndNeverEnds) {
+    for (int level : {0, 2}) {  // a toy level and a ball level
+        Outcome out = Play(level, Player::Nobody, 3000);
+        EXPECT_FALSE(out.ended) << "level " << level + 1;
+        EXPECT_EQ(out.counted, 0) << "level " << level + 1;
+        EXPECT_EQ(out.score, 0) << "level " << level + 1;
+    }
+}
+
+// Every item drops, so the level ends; but a player who never lets go misses the minimum score.
+TEST_F(LevelPlayTest, HoldingTheTouchAllTheTimeEndsEveryLevelBelowItsMinimum) {
+    for (int level = 0; level < 6; ++level) {
+        Outcome out = Play(level, Player::HoldAlways, 6000);
+        EXPECT_TRUE(out.ended) << "level " << level + 1;
+        EXPECT_GE(out.counted, out.items) << "level " << level + 1;
+        EXPECT_FALSE(out.passed()) << "level " << level + 1 << ": score " << out.score << ", min " << out.minScore;
+    }
+}
+
+TEST_F(LevelPlayTest, AutoplayPassesEveryLevel) {
+    for (int level = 0; level < 6; ++level) {
+        Outcome out = Play(level, Player::Autoplay, 6000);
+        EXPECT_TRUE(out.passed()) << "level " << level + 1 << ": ended " << out.ended << ", score " << out.score << " of " << out.items
+                                  << ", min " << out.minScore;
+    }
+}
+
+}  // namespace
