@@ -24,7 +24,10 @@ void LevelReporter::BeforeFrame() {
     if (!m_haveLevel || !GameManager::HasInstance()) return;
     GameManager* gm = GameManager::Instance();
     m_lastScore = gm->score();
-    if (!m_ended && gm->gameOver()) {
+    // The previous level's sequence may still be finishing when the next level starts: only a
+    // change from playing to over counts as this level's end.
+    if (!gm->gameOver()) m_playing = true;
+    if (!m_ended && m_playing && gm->gameOver()) {
         m_ended = true;
         m_endTime = engine::Time::timeAsDouble();
     }
@@ -47,6 +50,7 @@ void LevelReporter::OnGameStarted() {
     LevelSettingsSO* settings = gm->GetLevelSettings();
     m_haveLevel = settings != nullptr;
     m_ended = false;
+    m_playing = false;
     m_index = gm->levelCounter();
     m_name = settings ? settings->levelName() : "";
     m_items = settings ? settings->numItemsToSpawn : 0;

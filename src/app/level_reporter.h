@@ -1,6 +1,7 @@
 #pragma once
 // Watches the game from outside and prints one line per level end, then a summary.
 // A level end is counted when the next level loads: a reload of the same level means it failed.
+// The game announces a start twice per level (load and game screen); repeats are harmless.
 #include <cstdio>
 #include <string>
 
@@ -21,6 +22,7 @@ private:
     bool m_haveLevel = false;
     std::string m_name;
     int m_index = -1, m_items = 0, m_minScore = 0, m_lastScore = 0;
+    bool m_playing = false;    // the level was seen running (not over)
     bool m_ended = false;      // the level-end sequence began
     double m_startTime = 0, m_endTime = 0, m_totalSeconds = 0;
     int m_ends = 0, m_passes = 0;
