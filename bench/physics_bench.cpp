@@ -1,6 +1,7 @@
 // One physics step with N dynamic balls resting in a box: through the engine (transform push,
 // simulation, pose write-back, contact scan and calls) and in a bare Bullet world built here with
-// the same shapes and settings. The ratio of the two is the engine's overhead.
+// the same shapes and the same world settings (static boxes asleep, only awake boxes updated).
+// The ratio of the two is the engine's overhead.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -88,6 +89,7 @@ void BareBulletStep(benchmark::State& state) {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
     world.setGravity(btVector3(0, -9.81f, 0));
+    world.setForceUpdateAllAabbs(false);  // as the engine sets it up: static boxes never move here
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::vector<std::unique_ptr<btCollisionObject>> objects;
     for (const Slab& s : BoxSlabs(balls)) {
@@ -96,6 +98,7 @@ void BareBulletStep(benchmark::State& state) {
         o->setCollisionShape(box.get());
         o->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(s.center.x, s.center.y, s.center.z)));
         world.addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+        o->forceActivationState(ISLAND_SLEEPING);  // static: no narrow phase against sleeping balls
         shapes.push_back(std::move(box));
         objects.push_back(std::move(o));
     }

@@ -171,4 +171,41 @@ TEST_F(PhysicsEventsTest, CallbacksMayDestroyAndDisableWhatTheyTouch) {
     EXPECT_EQ(shotLog->Count("TriggerExit"), 1);
 }
 
+TEST_F(PhysicsEventsTest, DestroyedObjectsTellTheSurvivorsOnlyAndSleepingPairsRest) {
+    SceneObject* level = SceneObject::Create("Level");
+    SceneObject* counter = Box("Counter", {0, 0, 0}, {4, 4, 4}, true);
+    counter->transform()->SetParent(level->transform());
+    auto* log = counter->AddComponent<ContactLog>();
+    SceneObject* a = Ball("A", {-1, 0, 0});
+    SceneObject* b = Ball("B", {1, 0, 0});
+    for (SceneObject* o : {a, b}) {
+        Body(o, true);
+        o->transform()->SetParent(level->transform());
+    }
+    Steps(2);
+    ASSERT_EQ(log->Count("TriggerEnter"), 2);
+    Destroy(a);  // the counter survives it and hears the exit
+    Steps(1);
+    EXPECT_EQ(log->CountWith("TriggerExit", "A"), 1);
+    Destroy(level);  // counter and ball go in the same pass: nobody is called
+    Steps(1);
+    EXPECT_EQ(log->Count("TriggerExit"), 1);
+
+    // A ball resting on the floor falls asleep: its contact stays entered but quiet until it wakes.
+    Box("Floor", {0, -0.5f, 0}, {10, 1, 10});
+    SceneObject* ball = Ball("Ball", {0, 0.5f, 0});
+    Rigidbody* rb = Body(ball);
+    auto* ballLog = ball->AddComponent<ContactLog>();
+    Steps(200);
+    ASSERT_TRUE(rb->IsSleeping());
+    const int stays = ballLog->Count("CollisionStay");
+    Steps(10);
+    EXPECT_EQ(ballLog->Count("CollisionStay"), stays);
+    EXPECT_EQ(ballLog->Count("CollisionExit"), 0);
+    rb->WakeUp();
+    Steps(1);
+    EXPECT_EQ(ballLog->Count("CollisionStay"), stays + 1);
+    EXPECT_EQ(ballLog->Count("CollisionEnter"), 1);
+}
+
 }  // namespace

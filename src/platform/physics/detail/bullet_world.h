@@ -116,7 +116,8 @@ private:
     glm::vec3 VelocityBeforeStep(Collider* c) const;
     void EndPair(uint64_t key, bool queueExit);
     static uint64_t Key(uint32_t a, uint32_t b) { return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a; }
-    bool AtRest(const Proxy* p) const;
+    bool AtRest(const Proxy* p) const;           // static, or a sleeping dynamic body
+    bool Still(const Proxy* a, const Proxy* b) const;  // both at rest and neither moved since the last scan
     static ColliderSlot* SlotAt(const Proxy* p, int index);
     static Proxy* HomeOf(const ColliderSlot* s);
     template <class F> void ForEachReceiver(Collider* self, ColliderSlot* slot, F&& call);  // slot: null when it left

@@ -62,6 +62,8 @@ Collider* BulletWorld::ColliderOf(const btCollisionObject* o, int childIndex) co
     return p->ColliderAt(childIndex);
 }
 
+bool BulletWorld::Still(const Proxy* a, const Proxy* b) const { return !a->moved && !b->moved && AtRest(a) && AtRest(b); }
+
 bool BulletWorld::AtRest(const Proxy* p) const {
     if (p->kind == ProxyKind::Body) {
         auto* bp = static_cast<const BodyProxy*>(p);
@@ -79,13 +81,13 @@ void BulletWorld::ScanContacts() {
     const int manifolds = m_dispatcher->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = m_dispatcher->getManifoldByIndexInternal(i);
+        Proxy* a = ProxyOf(m->getBody0());
+        Proxy* b = ProxyOf(m->getBody1());
+        if (!a || !b || Still(a, b)) continue;  // a resting pair stands as it was (see the sweep below)
         const int n = m->getNumContacts();
         bool touching = false;
         for (int j = 0; j < n && !touching; ++j) touching = m->getContactPoint(j).getDistance() < kTouchSlop;
-        if (!touching) continue;
-        Proxy* a = ProxyOf(m->getBody0());
-        Proxy* b = ProxyOf(m->getBody1());
-        if (!a || !b || !PairAllowed(*a, *b)) continue;
+        if (!touching || !PairAllowed(*a, *b)) continue;
         const btManifoldPoint& pt = m->getContactPoint(0);
         ColliderSlot* sa = SlotAt(a, pt.m_index0);
         ColliderSlot* sb = SlotAt(b, pt.m_index1);
@@ -105,10 +107,12 @@ void BulletWorld::ScanContacts() {
             else TestTrigger(t, o);
         }
     }
-    // Pairs not seen this step have separated.
+    // Pairs not seen this step have separated, unless nothing on either side moved or woke.
     m_separations.clear();
     for (auto it = m_pairs.begin(); it != m_pairs.end();) {
-        if (it->second.seenStep == m_step) {
+        const Proxy* ha = HomeOf(it->second.a);
+        const Proxy* hb = HomeOf(it->second.b);
+        if (it->second.seenStep == m_step || (!it->second.trigger && ha && hb && Still(ha, hb))) {
             ++it;
             continue;
         }
