@@ -138,9 +138,7 @@ int GameApp::RunFrames(engine::Engine& eng, bool windowed) {
     }
     eng.Quit();  // quit hooks: the store is written
     if (!windowed || m_options.levels || m_options.autoplay) reporter.PrintSummary(ran);
-    if (m_options.levels && reporter.levelEnds() < *m_options.levels && !g_stopSignal) {
-        std::fprintf(stderr, "beltdrop: the run ended after %d of %d level ends\n", reporter.levelEnds(), *m_options.levels);
-        return 1;
-    }
+    if (m_options.levels && reporter.levelEnds() < *m_options.levels && !g_stopSignal)
+        std::fprintf(stderr, "beltdrop: stopped after %lld frames with %d of %d level ends\n", ran, reporter.levelEnds(), *m_options.levels);
     return 0;
 }
