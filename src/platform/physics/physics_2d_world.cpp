@@ -57,6 +57,7 @@ void Physics2DWorld::EndPairsOf(Collider2D* c) {
 }
 
 void Physics2DWorld::Destroyed(Collider2D* c) {
+    if (Engine::Current().quitRequested()) return;  // nothing more after quit
     std::vector<Exit> now;
     for (size_t i = 0; i < m_pendingExits.size();) {
         if (m_pendingExits[i].a.get() == c || m_pendingExits[i].b.get() == c) {

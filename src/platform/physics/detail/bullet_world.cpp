@@ -139,6 +139,7 @@ void BulletWorld::Changed(Collider* c) {
 }
 
 void BulletWorld::Destroyed(Collider* c) {
+    if (Engine::Exists() && Engine::Current().quitRequested()) return;  // nothing more after quit
     std::vector<PendingExit> now;
     for (size_t i = 0; i < m_pendingExits.size();) {
         if (m_pendingExits[i].a.get() == c || m_pendingExits[i].b.get() == c) {
@@ -519,9 +520,12 @@ bool BulletWorld::PushPose(Proxy* p) {
     }
     if (t->changeStamp() != p->stamp) {
         p->stamp = t->changeStamp();
-        if (t->lossyScale() != p->scale && !m_delivering) {
-            Rebuild(p);
-            return true;
+        if (t->lossyScale() != p->scale) {
+            if (!m_delivering) {
+                Rebuild(p);
+                return true;
+            }
+            p->dirty = m_structureDirty = true;  // reshaped once the callbacks are done
         }
         btTransform xf = MakeTransform(t->position(), t->rotation()) * p->offset;
         if (p->kind == ProxyKind::Body) {
