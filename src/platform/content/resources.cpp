@@ -115,6 +115,32 @@ DataAsset* Resources::LoadAsset(std::string_view pathView, std::string* problem)
     return raw;
 }
 
+int Resources::UnloadUnusedAssets() {
+    // A cached entry is unused when its object's handle is shared by nobody else: no Ref points at it.
+    auto& cache = World::Get().resources();
+    int dropped = 0;
+    for (auto it = cache.templates.begin(); it != cache.templates.end();) {
+        if (it->second->handle().use_count() == 1) {
+            World::Get().DestroyImmediate(it->second);
+            it = cache.templates.erase(it);
+            ++dropped;
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = cache.assets.begin(); it != cache.assets.end();) {
+        DataAsset* a = it->second;
+        if (a->handle().use_count() == 1) {
+            std::erase_if(cache.ownedAssets, [a](const auto& p) { return p.get() == a; });
+            it = cache.assets.erase(it);
+            ++dropped;
+        } else {
+            ++it;
+        }
+    }
+    return dropped;
+}
+
 std::vector<std::string> Resources::ListTemplates() { return ListJson(resourceFolder()); }
 std::vector<std::string> Resources::ListAssets() { return ListJson(assetFolder()); }
 
