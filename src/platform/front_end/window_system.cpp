@@ -1,5 +1,7 @@
 #include "platform/front_end/window_system.h"
 
+#include "platform/device/system_events.h"
+
 #include <SDL2/SDL.h>
 
 #include "platform/front_end/sdl_input_source.h"
@@ -66,6 +68,10 @@ void WindowSystem::PumpEvents() {
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) {
             m_engine.Quit();
+            continue;
+        }
+        if (e.type == SDL_APP_LOWMEMORY) {  // the system asks the application to free memory
+            SystemEvents::RaiseLowMemory();
             continue;
         }
         if (e.type == SDL_WINDOWEVENT) {
