@@ -16,13 +16,17 @@ function(beltdrop_library name)
 endfunction()
 
 function(beltdrop_link_all target)
+  beltdrop_link_whole(${target} ${BELTDROP_LIBRARIES})
+endfunction()
+
+function(beltdrop_link_whole target)
   # The archives are named whole on the link line (ahead of everything) and linked
   # normally as well, which brings their own dependencies in the right order.
   set(files)
-  foreach(lib IN LISTS BELTDROP_LIBRARIES)
+  foreach(lib IN LISTS ARGN)
     list(APPEND files $<TARGET_FILE:${lib}>)
   endforeach()
   target_link_options(${target} PRIVATE "LINKER:--whole-archive" ${files} "LINKER:--no-whole-archive")
-  target_link_libraries(${target} PRIVATE ${BELTDROP_LIBRARIES})
+  target_link_libraries(${target} PRIVATE ${ARGN})
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${files})
 endfunction()
