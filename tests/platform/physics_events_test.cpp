@@ -172,24 +172,35 @@ TEST_F(PhysicsEventsTest, CallbacksMayDestroyAndDisableWhatTheyTouch) {
 }
 
 TEST_F(PhysicsEventsTest, DestroyedObjectsTellTheSurvivorsOnlyAndSleepingPairsRest) {
+    // Counts exits into a number that outlives it.
+    class ExitCounter : public Behaviour {
+    public:
+        int* exits = nullptr;
+        void OnTriggerExit(Collider*) override { ++*exits; }
+    };
+    int counterExits = 0, ballExits = 0;
     SceneObject* level = SceneObject::Create("Level");
     SceneObject* counter = Box("Counter", {0, 0, 0}, {4, 4, 4}, true);
     counter->transform()->SetParent(level->transform());
     auto* log = counter->AddComponent<ContactLog>();
+    counter->AddComponent<ExitCounter>()->exits = &counterExits;
     SceneObject* a = Ball("A", {-1, 0, 0});
     SceneObject* b = Ball("B", {1, 0, 0});
     for (SceneObject* o : {a, b}) {
         Body(o, true);
         o->transform()->SetParent(level->transform());
     }
+    b->AddComponent<ExitCounter>()->exits = &ballExits;
     Steps(2);
     ASSERT_EQ(log->Count("TriggerEnter"), 2);
     Destroy(a);  // the counter survives it and hears the exit
     Steps(1);
     EXPECT_EQ(log->CountWith("TriggerExit", "A"), 1);
+    EXPECT_EQ(counterExits, 1);
     Destroy(level);  // counter and ball go in the same pass: nobody is called
     Steps(1);
-    EXPECT_EQ(log->Count("TriggerExit"), 1);
+    EXPECT_EQ(counterExits, 1);
+    EXPECT_EQ(ballExits, 0);
 
     // A ball resting on the floor falls asleep: its contact stays entered but quiet until it wakes.
     Box("Floor", {0, -0.5f, 0}, {10, 1, 10});
