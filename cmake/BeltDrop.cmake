@@ -13,6 +13,14 @@ function(beltdrop_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
   target_link_libraries(${name} PUBLIC ${ARGN})
+  beltdrop_precompile(${name})
+endfunction()
+
+# The heavy headers that nearly every file includes, compiled once per target.
+function(beltdrop_precompile target)
+  target_precompile_headers(${target} PRIVATE
+    <nlohmann/json.hpp> <glm/glm.hpp> <glm/gtc/quaternion.hpp> <fmt/format.h>
+    <functional> <memory> <string> <vector> <unordered_map>)
 endfunction()
 
 function(beltdrop_link_all target)

@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "app/autoplay_player.h"
 #include "game/drop_items/dropped_objects_counter.h"
+#include "platform/animation/animator.h"
 #include "game/game_manager.h"
 #include "game/gameplay_events.h"
 #include "platform/input/input_driver.h"
@@ -29,6 +31,7 @@ struct Outcome {
     int items = 0;
     int minScore = 0;
     int counted = 0;   // distinct items the counter saw
+    bool outroPlayed = false;  // the "Outro" object's animator is in the level's outro state
     bool passed() const { return ended && score >= minScore; }
 };
 
@@ -76,11 +79,16 @@ protected:
             if (gm->gameOver() && !out.ended) {
                 out.ended = true;
                 out.frames = f;
-                decideAt = f + 61;  // the level-end sequence decides after its one-second delay
+                decideAt = f + 66;  // the level-end sequence decides after its one-second delay
             }
         }
         if (auto* counter = engine::FindObjectOfType<DroppedObjectsCounter>()) out.counted = counter->counter();
         out.score = gm->score();
+        const std::string& outro = gm->GetLevelSettings()->gameoverOutroAnimName;
+        engine::SceneObject* outroObject = engine::SceneObject::Find("Outro");
+        engine::Animator* animator = outroObject ? outroObject->GetComponent<engine::Animator>() : nullptr;
+        out.outroPlayed = animator && !outro.empty() &&
+                          animator->GetCurrentAnimatorStateInfo(0).shortNameHash == engine::Animator::StringToHash(outro);
         if (std::getenv("BELTDROP_LEVEL_REPORT"))
             std::printf("level %d, %s: %s after %d frames, score %d of %d (min %d), %d counted\n", level + 1,
                         kPlayerNames[static_cast<int>(who)], out.ended ? (out.passed() ? "passed" : "failed") : "not ended",
@@ -116,6 +124,7 @@ TEST_F(LevelPlayTest, AutoplayPassesEveryLevel) {
         Outcome out = Play(level, Player::Autoplay, 6000);
         EXPECT_TRUE(out.passed()) << "level " << level + 1 << ": ended " << out.ended << ", score " << out.score << " of " << out.items
                                   << ", min " << out.minScore;
+        if (!gm->GetLevelSettings()->gameoverOutroAnimName.empty()) EXPECT_TRUE(out.outroPlayed) << "level " << level + 1;
     }
 }
 

@@ -136,6 +136,14 @@ TEST_F(ConveyorTest, BoxSpawnerSendsTheFirstBoxAtOnceThenOnePerIntervalUnderItsO
     EXPECT_EQ(boxes(), 2);
 }
 
+TEST_F(ConveyorTest, BoxSpawnerWithoutATemplateReportsItOnce) {
+    settings->boxSpawnFrequency = 0.1f;
+    engine::LogCapture log;
+    Build({{"name", "Spawner"}, {"components", {{{"type", "BoxSpawner"}}}}});
+    Frames(40);
+    EXPECT_EQ(log.CountContaining(engine::LogLevel::Error, "m_box is not set"), 1);
+}
+
 TEST_F(ConveyorTest, BoxSpawnerWithTimedBoxesOffStillAnswersTheDevelopmentKey) {
     settings->boxSpawnFrequency = 0.0f;
     engine::SceneObject* spawner = Build({{"name", "Spawner"}, {"components", {{{"type", "BoxSpawner"}, {"m_box", "res:Test/Box"}}}}});

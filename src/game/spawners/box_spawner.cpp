@@ -33,7 +33,8 @@ void BoxSpawner::Update() {
 engine::SceneObject* BoxSpawner::SpawnObject() {
     const engine::SceneObject* box = m_box.get();
     if (!box) {
-        engine::Log::Error("BoxSpawner on {}: m_box is not set", name());
+        if (!m_reportedNoBox) engine::Log::Error("BoxSpawner on {}: m_box is not set, no boxes are spawned", name());
+        m_reportedNoBox = true;
         return nullptr;
     }
     return engine::Instantiate(box, transform()->position(), box->transform()->rotation(), transform()->parent());

@@ -21,4 +21,5 @@ private:
     engine::Ref<engine::SceneObject> m_box;
     engine::Ref<LevelSettingsSO> m_levelSettings;
     float m_spawnTimer = 0.0f;
+    bool m_reportedNoBox = false;
 };

@@ -68,7 +68,8 @@ engine::SceneObject* ToySpawner::SpawnObject(const glm::vec3& position) {
     float yaw = GetRandomToyRotation();
     const engine::SceneObject* toy = m_toyPrefabs[index].get();
     if (!toy) {
-        engine::Log::Error("ToySpawner on {}: toy template {} is missing", name(), index);
+        if (!m_reportedMissingToy) engine::Log::Error("ToySpawner on {}: toy template {} is missing, that toy is skipped", name(), index);
+        m_reportedMissingToy = true;
         return nullptr;
     }
     GameManager* manager = GameManager::Instance();

@@ -36,4 +36,5 @@ private:
     bool m_autoSpawn = false;
     engine::Ref<LevelSettingsSO> m_levelSettings;
     float m_spawnTimer = 0.0f;
+    bool m_reportedMissingToy = false;
 };

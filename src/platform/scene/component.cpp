@@ -7,6 +7,8 @@ namespace engine {
 Transform* Component::transform() const { return m_object ? m_object->transform() : nullptr; }
 const std::string& Component::tag() const { return m_object->tag(); }
 bool Component::CompareTag(std::string_view tag) const { return m_object && m_object->CompareTag(tag); }
+const std::string& Component::name() const { return m_object ? m_object->name() : Object::name(); }
+
 void Component::setName(std::string name) {
     if (m_object) m_object->setName(std::move(name));
 }

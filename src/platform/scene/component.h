@@ -16,6 +16,7 @@ public:
     Transform* transform() const;                          // the object's transform
     const std::string& tag() const;                        // the object's tag
     bool CompareTag(std::string_view tag) const;
+    const std::string& name() const override;              // the object's name
     void setName(std::string name) override;               // renames the object
 
     template <class T> T* GetComponent() const;                                     // first component of type T (or derived) on the object

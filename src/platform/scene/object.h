@@ -19,7 +19,7 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
-    const std::string& name() const { return m_name; }           // object name (components share their object's)
+    virtual const std::string& name() const { return m_name; }   // object name (components answer their object's)
     virtual void setName(std::string name) { m_name = std::move(name); }
     int GetInstanceID() const { return m_instanceId; }           // unique per process, never reused
     const std::shared_ptr<ObjectHandle>& handle() const { return m_handle; }  // for Ref<T>
