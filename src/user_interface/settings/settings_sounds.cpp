@@ -1,0 +1,25 @@
+#include "user_interface/settings/settings_sounds.h"
+
+#include "audio/audio_sound_list.h"
+#include "core/facade/keystone.h"
+#include "core/facade/tamber.h"
+
+namespace TBUserInterface {
+namespace {
+
+TBAudio::AudioSoundList* SoundList() {
+    TBCore::Keystone::AudioAccess* audio = TBCore::Keystone::Instance().Audio();
+    return audio ? audio->AudioSoundList() : nullptr;
+}
+
+}  // namespace
+
+void SettingsSounds::PlayButtonPositive() {
+    if (TBAudio::AudioSoundList* sounds = SoundList()) TBCore::Tamber::PlaySFX(&sounds->ButtonPositive);
+}
+
+void SettingsSounds::PlayButtonNegative() {
+    if (TBAudio::AudioSoundList* sounds = SoundList()) TBCore::Tamber::PlaySFX(&sounds->ButtonNegative);
+}
+
+}  // namespace TBUserInterface
