@@ -224,6 +224,17 @@ TEST_F(BallTest, LimitHoldsTheStackAndAFreedPlaceAtTheLimitRestartsItAtTheBottom
     EXPECT_EQ(spawner->spawnedTotal(), 10);  // never more than the level's items
 }
 
+TEST_F(BallTest, ALimitBelowOneIsReportedAndOneIsUsed) {
+    engine::LogCapture log;
+    BallSpawner* spawner = MakeSpawner(0, false, 3);
+    Frames(10);
+    EXPECT_EQ(log.CountContaining(engine::LogLevel::Error, "m_spawnLimit is 0"), 1);
+    EXPECT_EQ(spawner->spawnedTotal(), 1);
+    spawner->DecrementSpawnedCounter();
+    Frames(5);
+    EXPECT_EQ(spawner->spawnedTotal(), 2);
+}
+
 TEST_F(BallTest, GateOpensWhileHeldAndClosesOnTheFirstFramePastTheGateTime) {
     BallSpawner* spawner = MakeSpawner(20, false, 1);
     auto* gate = spawner->gameObject()->transform()->Find("Gate")->gameObject()->GetComponent<engine::Collider>();

@@ -85,6 +85,10 @@ engine::Routine BallSpawner::SpawnRoutine() {
                            !start ? "m_initSpawnPos" : !m_spawnObject ? "m_spawnObject" : "the level settings");
         co_return;
     }
+    if (m_spawnLimit < 1) {
+        engine::Log::Error("BallSpawner on {}: m_spawnLimit is {}, it must be at least 1; 1 is used", name(), m_spawnLimit);
+        m_spawnLimit = 1;
+    }
     glm::vec3 p = start->position();
     const float bottom = p.y;
     const float step = m_spawnObject->transform()->lossyScale().y;
