@@ -184,4 +184,16 @@ engine::Routine AudioManager::SetVolumeInTime(engine::Ref<engine::AudioSource> s
     if (source) source->setVolume(volume);
 }
 
+const AudioClipReference* AudioManager::FindSound(std::string_view soundName) {
+    AudioSoundList* list = GetAudioSoundList();
+    if (!list) return nullptr;
+    const std::pair<std::string_view, const AudioClipReference*> entries[] = {
+        {"Example", &list->Example},   {"ButtonPositive", &list->ButtonPositive}, {"ButtonNegative", &list->ButtonNegative},
+        {"AutoButton", &list->AutoButton}, {"Talk", &list->Talk},                 {"NewRecord", &list->NewRecord},
+        {"MusicMain", &list->MusicMain},   {"MusicMenu", &list->MusicMenu}};
+    for (const auto& [name, ref] : entries)
+        if (name == soundName) return ref;
+    return nullptr;
+}
+
 }  // namespace TBAudio

@@ -55,6 +55,7 @@ public:
     bool GetSFXEnabled() const override { return m_sfxEnabled; }
     void SetSFXEnabled(bool enabled) override;    // snapshot updated, both switches saved
     AudioSoundList* GetAudioSoundList() override;  // the delegate's, or null
+    const AudioClipReference* FindSound(std::string_view soundName) override;  // a sound list entry by field name, or null
 
     // On a valid channel the channel plays it; otherwise the clip plays once at the world origin.
     void Play(const AudioClipReference* clipRef, int channel = CHANNEL_MASTER, std::uint64_t delay = 0, bool force = true,

@@ -3,6 +3,7 @@
 // library can forward sound calls without depending on the audio library.
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 namespace TBAudio {
 class AudioClipReference;
@@ -23,6 +24,7 @@ public:
     virtual void PlayOneShot(engine::AudioClip* clip, int channel, float volume, float pitch) = 0;
     virtual void Stop(int channel) = 0;
     virtual TBAudio::AudioSoundList* GetAudioSoundList() = 0;
+    virtual const TBAudio::AudioClipReference* FindSound(std::string_view soundName) = 0;  // a sound list entry by name, or null
     virtual bool GetSFXEnabled() const = 0;
     virtual void SetSFXEnabled(bool enabled) = 0;
     virtual bool GetMusicEnabled() const = 0;

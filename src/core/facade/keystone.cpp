@@ -119,6 +119,9 @@ void Keystone::AudioAccess::Stop(int channel) {
 TBAudio::AudioSoundList* Keystone::AudioAccess::AudioSoundList() const {
     return m_audioManager ? m_audioManager->GetAudioSoundList() : nullptr;
 }
+const TBAudio::AudioClipReference* Keystone::AudioAccess::FindSound(std::string_view soundName) const {
+    return m_audioManager ? m_audioManager->FindSound(soundName) : nullptr;
+}
 bool Keystone::AudioAccess::SFXEnabled() const { return m_audioManager && m_audioManager->GetSFXEnabled(); }
 void Keystone::AudioAccess::SetSFXEnabled(bool e) {
     if (m_audioManager) m_audioManager->SetSFXEnabled(e);

@@ -87,6 +87,7 @@ public:
         void PlayOneShotSFX(engine::AudioClip* clip, float volume, int channel, float pitch);
         void Stop(int channel);
         TBAudio::AudioSoundList* AudioSoundList() const;
+        const TBAudio::AudioClipReference* FindSound(std::string_view soundName) const;  // "ButtonNegative"...
         bool SFXEnabled() const;
         void SetSFXEnabled(bool enabled);
         bool MusicEnabled() const;

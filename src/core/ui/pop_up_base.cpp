@@ -1,7 +1,6 @@
 #include "core/ui/pop_up_base.h"
 
 // The sound list's entries are plain fields of the audio library's data asset (header only).
-#include "audio/audio_sound_list.h"
 #include "core/events/core_events.h"
 #include "core/facade/keystone.h"
 #include "core/facade/tamber.h"
@@ -67,8 +66,8 @@ void PopUpBase::InitialiseBase(Action closedCallback) {
 
 void PopUpBase::PlayCloseSound() {
     Keystone::AudioAccess* audio = Keystone::Instance().Audio();
-    TBAudio::AudioSoundList* sounds = audio ? audio->AudioSoundList() : nullptr;
-    if (sounds) Tamber::PlaySFX(&sounds->ButtonNegative);  // channel 2, force on, no looping, pitch 1
+    if (const TBAudio::AudioClipReference* sound = audio ? audio->FindSound("ButtonNegative") : nullptr)
+        Tamber::PlaySFX(sound);  // channel 2, force on, no looping, pitch 1
 }
 
 void PopUpBase::Close() {
