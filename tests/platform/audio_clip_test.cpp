@@ -24,7 +24,7 @@ void Put32(std::vector<std::uint8_t>& b, std::uint32_t v) {
 }
 void PutTag(std::vector<std::uint8_t>& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
 
-struct WavSpec {
+struct WavFormat {
     unsigned tag = 1, channels = 1, rate = 8000, bits = 16;
     bool extensible = false;
     int blockAlign = -1;       // -1: the right value
@@ -33,7 +33,7 @@ struct WavSpec {
     bool oddChunk = false;     // an odd-sized chunk (padded) before fmt
 };
 
-std::vector<std::uint8_t> MakeWav(const WavSpec& s, const std::vector<std::uint8_t>& samples) {
+std::vector<std::uint8_t> MakeWav(const WavFormat& s, const std::vector<std::uint8_t>& samples) {
     std::vector<std::uint8_t> fmt, data, body;
     Put16(fmt, s.extensible ? 0xFFFE : s.tag);
     Put16(fmt, s.channels);
@@ -83,7 +83,7 @@ std::vector<std::uint8_t> FloatBytes(std::vector<float> values) {
 TEST(AudioWavTest, DecodesEverySupportedSampleFormat) {
     struct Case {
         const char* name;
-        WavSpec spec;
+        WavFormat format;
         std::vector<std::uint8_t> samples;
         std::vector<float> expected;  // interleaved
     };
@@ -102,10 +102,10 @@ TEST(AudioWavTest, DecodesEverySupportedSampleFormat) {
         SCOPED_TRACE(c.name);
         ClipSamples pcm;
         std::string problem;
-        ASSERT_TRUE(WavFile::Decode(MakeWav(c.spec, c.samples), pcm, problem)) << problem;
-        EXPECT_EQ(pcm.channels, static_cast<int>(c.spec.channels));
-        EXPECT_EQ(pcm.frequency, static_cast<int>(c.spec.rate));
-        EXPECT_EQ(pcm.frames, static_cast<int>(c.expected.size() / c.spec.channels));
+        ASSERT_TRUE(WavFile::Decode(MakeWav(c.format, c.samples), pcm, problem)) << problem;
+        EXPECT_EQ(pcm.channels, static_cast<int>(c.format.channels));
+        EXPECT_EQ(pcm.frequency, static_cast<int>(c.format.rate));
+        EXPECT_EQ(pcm.frames, static_cast<int>(c.expected.size() / c.format.channels));
         ASSERT_EQ(pcm.data.size(), c.expected.size());
         for (size_t i = 0; i < c.expected.size(); ++i) EXPECT_NEAR(pcm.data[i], c.expected[i], 1e-6f) << "sample " << i;
     }

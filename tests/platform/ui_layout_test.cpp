@@ -48,14 +48,14 @@ protected:
         canvas = c->AddComponent<Canvas>();
     }
 
-    RectTransform* AddChild(LayoutGroup* group, const Child& spec) {
+    RectTransform* AddChild(LayoutGroup* group, const Child& child) {
         SceneObject* o = SceneObject::Create("Child", group->transform());
         auto* rt = o->AddComponent<RectTransform>();
-        rt->setSizeDelta(spec.size);
+        rt->setSizeDelta(child.size);
         auto* le = o->AddComponent<LayoutElement>();
-        le->setMinHeight(spec.minHeight);
-        le->setPreferredHeight(spec.preferredHeight);
-        le->setPreferredWidth(spec.preferredWidth);
+        le->setMinHeight(child.minHeight);
+        le->setPreferredHeight(child.preferredHeight);
+        le->setPreferredWidth(child.preferredWidth);
         return rt;
     }
 
@@ -106,7 +106,7 @@ TEST_F(LayoutGroupTest, ChildrenArePlacedAndSizedInOrder) {
         group->setChildForceExpandWidth(c.expandWidth);
         group->setChildForceExpandHeight(c.expandHeight);
         std::vector<RectTransform*> children;
-        for (const Child& spec : c.children) children.push_back(AddChild(group, spec));
+        for (const Child& child : c.children) children.push_back(AddChild(group, child));
         Frames(1);
         ASSERT_EQ(children.size(), c.expected.size());
         for (size_t i = 0; i < children.size(); ++i) {
