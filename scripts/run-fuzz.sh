@@ -7,6 +7,15 @@ if ! command -v clang++ >/dev/null 2>&1; then
   exit 0
 fi
 if [ ! -d fuzz ]; then exit 0; fi
+# clang without its fuzzer runtime cannot build the targets: say so and skip.
+probe=$(mktemp -d)
+printf 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }\n' >"$probe/p.cpp"
+if ! clang++ -fsanitize=fuzzer,address,undefined "$probe/p.cpp" -o "$probe/p" >/dev/null 2>&1; then
+  rm -rf "$probe"
+  echo "fuzz: clang++ cannot link libFuzzer here (no fuzzer runtime), fuzz targets skipped"
+  exit 0
+fi
+rm -rf "$probe"
 mkdir -p build
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
   -DCMAKE_CXX_COMPILER=clang++ -DBELTDROP_FUZZ=ON -DBELTDROP_TESTS=OFF -DBELTDROP_BENCH=OFF >build/fuzz-configure.log 2>&1 \
