@@ -3,6 +3,8 @@
 // save store's JSON codec, beside the same table through nlohmann-json and
 // RapidJSON. Ends with a summary of the speed ratios.
 #include <benchmark/benchmark.h>
+
+#include "summary_reporter.h"
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -201,24 +203,6 @@ BENCHMARK(BM_Decode_Codec);
 BENCHMARK(BM_Decode_Nlohmann);
 BENCHMARK(BM_Decode_RapidJSON);
 
-// Console output plus the time per iteration of each benchmark, for the summary.
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred || run.iterations == 0 || run.run_type != Run::RT_Iteration) continue;
-            m_seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-    }
-    double Time(const std::string& name) const {
-        auto found = m_seconds.find(name);
-        return found == m_seconds.end() ? 0 : found->second;
-    }
-
-private:
-    std::map<std::string, double> m_seconds;
-};
 
 void PrintRatio(const SummaryReporter& r, const char* what, const char* ours, const char* theirs, const char* theirsName) {
     const double a = r.Time(ours), b = r.Time(theirs);

@@ -4,6 +4,8 @@
 // (no database file), so the figures are those of the store itself.
 #include <benchmark/benchmark.h>
 
+#include "summary_reporter.h"
+
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -150,23 +152,6 @@ BENCHMARK(BM_LoadPart_Gunzip);
 BENCHMARK(BM_WritePart_Json);
 BENCHMARK(BM_LoadPart_Json);
 
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred || run.iterations == 0 || run.run_type != Run::RT_Iteration) continue;
-            m_seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-    }
-    double Time(const std::string& name) const {
-        auto found = m_seconds.find(name);
-        return found == m_seconds.end() ? 0 : found->second;
-    }
-
-private:
-    std::map<std::string, double> m_seconds;
-};
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include "game/game_manager.h"
 #include "game/gameplay_events.h"
+#include "game/screen_watch.h"
 #include "platform/scene/scene_manager.h"
 #include "support/engine_fixture.h"
 #include "user_interface/screen_manager.h"
@@ -27,12 +28,7 @@ protected:
         GameplayEvents::ClearAll();
     }
 
-    // Name of the object of the top screen, "" when none.
-    std::string Top() const {
-        auto* screens = TBUserInterface::ScreenManager::Instance();
-        auto* top = screens ? screens->GetCurrentScreen() : nullptr;
-        return top ? top->gameObject()->name() : "";
-    }
+    std::string Top() const { return TopScreen(); }
     std::string Level() const { return gm->currentLevelObject() ? gm->currentLevelObject()->name() : ""; }
 
     GameManager* gm = nullptr;

@@ -13,6 +13,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/text.h"
+#include "game/screen_watch.h"
 #include "support/engine_fixture.h"
 #include "user_interface/screen_manager.h"
 
@@ -28,14 +29,6 @@ protected:
     void TearDown() override {
         EngineTest::TearDown();
         GameplayEvents::ClearAll();
-    }
-    std::string Top() const {
-        auto* top = TBUserInterface::ScreenManager::Instance()->GetCurrentScreen();
-        return top ? top->gameObject()->name() : "";
-    }
-    bool RunUntilTop(const std::string& name, int limit = 600) {
-        for (int i = 0; i < limit && Top() != name; ++i) Frames(1);
-        return Top() == name;
     }
 };
 
@@ -58,7 +51,7 @@ TEST_F(GameContentTest, FirstSceneStartsLevelOneAndMovesOnAfterAPass) {
     ASSERT_NE(camera->GetComponent<engine::Animator>(), nullptr);
     EXPECT_EQ(gm->GetCanvas()->GetComponent<engine::CanvasScaler>()->referenceResolution(), glm::vec2(1080, 1920));
 
-    ASSERT_TRUE(RunUntilTop("GameScreen", 5));
+    ASSERT_TRUE(testsupport::RunUntilTopScreen("GameScreen", 5));
     EXPECT_TRUE(gm->GetTouchAreaInput()->inputEnabled());
     auto* screen = gm->GetCanvas()->GetComponentInChildren<GameScreen>();
     ASSERT_NE(screen, nullptr);
@@ -68,12 +61,12 @@ TEST_F(GameContentTest, FirstSceneStartsLevelOneAndMovesOnAfterAPass) {
     // Pass by hand: enough items in the box, then every item dropped.
     while (gm->score() < gm->GetCurrentLevelsMinScore()) gm->IncrementScore();
     gm->CompleteLevel();
-    ASSERT_TRUE(RunUntilTop("LevelCompleteScreen"));
-    if (!RunUntilTop("TransitionScreen", 2)) {  // an outro holds the screen: its button moves on
+    ASSERT_TRUE(testsupport::RunUntilTopScreen("LevelCompleteScreen"));
+    if (!testsupport::RunUntilTopScreen("TransitionScreen", 2)) {  // an outro holds the screen: its button moves on
         gm->GetCanvas()->GetComponentInChildren<engine::Button>()->Press();
-        ASSERT_EQ(Top(), "TransitionScreen");
+        ASSERT_EQ(testsupport::TopScreen(), "TransitionScreen");
     }
-    ASSERT_TRUE(RunUntilTop("GameScreen"));
+    ASSERT_TRUE(testsupport::RunUntilTopScreen("GameScreen"));
     EXPECT_EQ(gm->levelCounter(), 1);
     EXPECT_EQ(gm->currentLevelObject()->name(), "Level02");
     EXPECT_FALSE(camera->GetComponent<engine::Animator>()->enabled());

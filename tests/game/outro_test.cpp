@@ -11,6 +11,7 @@
 #include "platform/runtime/log.h"
 #include "platform/scene/object_api.h"
 #include "platform/scene/scene_manager.h"
+#include "game/screen_watch.h"
 #include "support/engine_fixture.h"
 #include "user_interface/screen_manager.h"
 
@@ -25,7 +26,7 @@ protected:
         StartEngine(testsupport::ContentPath());
         ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Main"));
         gm = GameManager::Instance();
-        ASSERT_TRUE(RunUntilTop("GameScreen", 5));
+        ASSERT_TRUE(testsupport::RunUntilTopScreen("GameScreen", 5));
         engine::SceneObject* set = gm->currentLevelObject()->transform()->Find("Set")->gameObject();
         engine::SceneObject* copy = engine::Instantiate(engine::Resources::Load("Prefabs/Outro/BoxThrowOutro"), set->transform());
         ASSERT_NE(copy, nullptr);
@@ -35,14 +36,6 @@ protected:
     void TearDown() override {
         EngineTest::TearDown();
         GameplayEvents::ClearAll();
-    }
-    std::string Top() const {
-        auto* top = TBUserInterface::ScreenManager::Instance()->GetCurrentScreen();
-        return top ? top->gameObject()->name() : "";
-    }
-    bool RunUntilTop(const std::string& name, int limit = 600) {
-        for (int i = 0; i < limit && Top() != name; ++i) Frames(1);
-        return Top() == name;
     }
     void Tap() {  // anywhere on the screen: down in the next frame
         engine::InputDriver::Tap({540, 960});
@@ -91,27 +84,27 @@ TEST_F(OutroTest, TapsStepTheOutroOnFromTheLevelsEnd) {
     ASSERT_TRUE(gm->gameOver());
     Tap();  // still over: the sequence starts at index 1 again
     EXPECT_EQ(outro->animationCounter(), 1);
-    EXPECT_TRUE(RunUntilTop("TransitionScreen"));
+    EXPECT_TRUE(testsupport::RunUntilTopScreen("TransitionScreen"));
 }
 
 TEST_F(OutroTest, LevelCompleteScreenStaysUpUntilTheOutroHasFinished) {
     engine::LogCapture log;
     EndLevelPassed();
-    ASSERT_TRUE(RunUntilTop("LevelCompleteScreen"));
+    ASSERT_TRUE(testsupport::RunUntilTopScreen("LevelCompleteScreen"));
     int shownFrames = 0, releasedFrames = 0;
-    while (Top() == "LevelCompleteScreen" && shownFrames < 600) {
+    while (testsupport::TopScreen() == "LevelCompleteScreen" && shownFrames < 600) {
         if (!gm->playingLevelComplete()) ++releasedFrames;
         Frames(1);
         ++shownFrames;
     }
     EXPECT_EQ(releasedFrames, 1);  // replaced in the frame after the release
     // Untouched, the outro plays through (car in, wind-up, throw, car away) and finishes by itself.
-    EXPECT_EQ(Top(), "TransitionScreen");
+    EXPECT_EQ(testsupport::TopScreen(), "TransitionScreen");
     EXPECT_GT(shownFrames, 20);
     EXPECT_LT(shownFrames, 300);
     EXPECT_FALSE(gm->playingLevelComplete());
     EXPECT_EQ(Anim(), BoxThrowOutro::ANIM_OUTROIDLE);  // the car has gone
-    EXPECT_TRUE(RunUntilTop("GameScreen"));
+    EXPECT_TRUE(testsupport::RunUntilTopScreen("GameScreen"));
     EXPECT_EQ(gm->levelCounter(), 1);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
@@ -122,7 +115,7 @@ TEST_F(OutroTest, AFailedLevelFollowsTapsToo) {
     EXPECT_EQ(Anim(), BoxThrowOutro::ANIM_OUTROPLAY);
     Tap();
     EXPECT_EQ(Anim(), "ConveyerOutroThrowBox2");
-    EXPECT_TRUE(RunUntilTop("TransitionScreen"));
+    EXPECT_TRUE(testsupport::RunUntilTopScreen("TransitionScreen"));
 }
 
 TEST_F(OutroTest, AnOutroLeftBeforeItFinishedLetsGoOfTheLevelCompleteScreen) {

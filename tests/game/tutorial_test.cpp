@@ -18,6 +18,7 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/stored_settings.h"
+#include "game/screen_watch.h"
 #include "support/engine_fixture.h"
 #include "user_interface/screen_manager.h"
 
@@ -64,7 +65,7 @@ protected:
         StartEngine(m_content);
         ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Main"));
         gm = GameManager::Instance();
-        ASSERT_TRUE(RunUntilTop("GameScreen", 5));
+        ASSERT_TRUE(testsupport::RunUntilTopScreen("GameScreen", 5));
     }
     // The program ends (stored settings flushed at quit) and starts again over the same data folder.
     void Restart() {
@@ -74,14 +75,6 @@ protected:
         engine::StoredSettings::Open(m_data);
         GameplayEvents::ClearAll();
         Launch();
-    }
-    std::string Top() const {
-        auto* top = TBUserInterface::ScreenManager::Instance()->GetCurrentScreen();
-        return top ? top->gameObject()->name() : "";
-    }
-    bool RunUntilTop(const std::string& name, int limit = 600) {
-        for (int i = 0; i < limit && Top() != name; ++i) Frames(1);
-        return Top() == name;
     }
     engine::SceneObject* Hint(const char* name) const {
         engine::Transform* t = gm->currentLevelObject()->transform()->Find(std::string("Hints/") + name);
@@ -110,7 +103,7 @@ TEST_F(TutorialTest, HintShowsOnceAndNeverAgainAfterARestart) {
     EXPECT_FALSE(engine::StoredSettings::HasUnsavedChanges());  // written out at once
 
     gm->ReloadLevel();  // the same level name and hint share the record
-    RunUntilTop("GameScreen", 5);
+    testsupport::RunUntilTopScreen("GameScreen", 5);
     Frames(1);
     EXPECT_FALSE(Hint("FTUE_Base")->activeSelf());
 
