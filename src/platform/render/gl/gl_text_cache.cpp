@@ -1,7 +1,7 @@
 #include "platform/render/gl/gl_text_cache.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_ttf.h>
+#include <SDL.h>
+#include <SDL_ttf.h>
 
 #include <cstdlib>
 #include <filesystem>
