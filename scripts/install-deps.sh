@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libglm-dev
   libbullet-dev
-  libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
+  libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core fonts-dejavu-extra fonts-wqy-microhei
   libglew-dev libgl-dev libstb-dev
   libsqlite3-dev
   zlib1g-dev

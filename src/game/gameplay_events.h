@@ -94,7 +94,7 @@ public:
     static void SendGameOverEvent() { GameOver.Send(); }
     static void SendRestartGameEvent() { RestartedGame.Send(); }
     static void SendGameStartedEvent() { GameStarted.Send(); }
-    static void ClearAll();  // drops every handler (between tests)
+    static void ClearAll();  // drops every handler (between tests), the FeedbackEvents' too
 
 private:
     template <class L, class H> static void RemoveLast(L& list, const H& h) {

@@ -511,7 +511,13 @@ JsonValue Reader::ParseValue(int depth) {
             if (text.data() == storage.data()) return JsonValue(std::move(storage));
             return JsonValue(text);
         }
-        case JsonSerializer::TOKEN_NUMBER: return ParseNumber();
+        case JsonSerializer::TOKEN_NUMBER: {
+            JsonValue number = ParseNumber();
+            // Inside a list or table a number that runs to the end of the text
+            // may be cut short (176 read as 1): it is not read in full.
+            if (depth > 0 && m_pos == m_end) Fail();
+            return number;
+        }
         case JsonSerializer::TOKEN_CURLY_OPEN: return ParseObject(depth + 1);
         case JsonSerializer::TOKEN_SQUARED_OPEN: return ParseArray(depth + 1);
         case JsonSerializer::TOKEN_TRUE: NextToken(); return JsonValue(true);
