@@ -16,6 +16,7 @@ packages=(
   libfmt-dev libcli11-dev
   xvfb xauth libgl1-mesa-dri
   rapidjson-dev
+  python3-pil
 )
 
 missing=()
