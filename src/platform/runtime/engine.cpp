@@ -13,7 +13,9 @@ namespace engine {
 namespace {
 Engine* g_current = nullptr;
 constexpr int kMaxFixedStepsPerFrame = 8;
-constexpr float kMaxDelta = 1.0f / 3.0f;
+// A longer frame (a stall, a slow device) is taken as this long: the game slows down instead of
+// moving everything by a big jump that launches items and skips contacts.
+constexpr float kMaxDelta = 0.1f;
 
 std::vector<std::pair<int, SystemFactory>>& Factories() {
     static std::vector<std::pair<int, SystemFactory>> factories;

@@ -16,7 +16,7 @@ public:
     static float timeScale();
     static void setTimeScale(float scale);
     static long long frameCount();       // frames started so far
-    static float maximumDeltaTime();     // 1/3 s
+    static float maximumDeltaTime();     // 0.1 s: a longer frame slows the game instead
     static bool inFixedTimeStep();
 };
 
