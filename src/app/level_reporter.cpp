@@ -43,9 +43,12 @@ void LevelReporter::OnGameStarted() {
         m_totalSeconds += seconds;
         ++m_ends;
         m_passes += passed;
-        std::fprintf(m_out, "level %d %s: %d / %d, minimum %d, %s, %.2f s\n", m_ends, m_name.c_str(), m_lastScore, m_items, m_minScore,
-                     passed ? "passed" : "failed", seconds);
-        std::fflush(m_out);
+        m_endList.push_back({m_name, m_lastScore, m_items, m_minScore, passed, seconds});
+        if (m_out) {
+            std::fprintf(m_out, "level %d %s: %d / %d, minimum %d, %s, %.2f s\n", m_ends, m_name.c_str(), m_lastScore, m_items, m_minScore,
+                         passed ? "passed" : "failed", seconds);
+            std::fflush(m_out);
+        }
     }
     LevelSettingsSO* settings = gm->GetLevelSettings();
     m_haveLevel = settings != nullptr;
@@ -60,6 +63,7 @@ void LevelReporter::OnGameStarted() {
 }
 
 void LevelReporter::PrintSummary(long long frames) const {
+    if (!m_out) return;
     std::fprintf(m_out, "summary: %d level ends, %d passed, %d failed, %.2f game seconds, %lld frames\n", m_ends, m_passes, m_ends - m_passes,
                  m_totalSeconds, frames);
     std::fflush(m_out);
