@@ -6,8 +6,18 @@
 
 #include <glm/vec3.hpp>
 
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
 #include "gameplay_kit/motion/spline.h"
+#include "platform/content/content_loader.h"
+#include "platform/content/load_context.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_manager.h"
 #include "platform/scene/scene_object.h"
+#include "platform/scene/world.h"
 
 namespace motiontest {
 
@@ -19,6 +29,23 @@ inline TBGameplay::Spline* MakeSpline(const std::vector<glm::vec3>& points, engi
     spline->SetPoints(points);
     o->SetActive(true);
     return spline;
+}
+
+// An object described as in a content file, placed in the active scene and switched on as the
+// loader does (references resolved first). Content problems are counted into *errors.
+inline engine::SceneObject* Build(const std::string& text, int* errors = nullptr) {
+    engine::LoadContext ctx("test");
+    std::unique_ptr<engine::SceneObject> built = engine::ContentLoader::BuildObject(nlohmann::json::parse(text), ctx);
+    ctx.RunDeferred();
+    if (errors) *errors = ctx.errorCount();
+    if (!built) return nullptr;
+    engine::Scene* scene = engine::World::Get().activeScene();
+    if (!scene) scene = engine::World::Get().CreateScene("Untitled");
+    engine::SceneObject* raw = built.get();
+    raw->SetSceneRecursive(scene);
+    scene->roots().push_back(std::move(built));
+    raw->RefreshActiveState();
+    return raw;
 }
 
 inline ::testing::AssertionResult Near(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-5f) {
