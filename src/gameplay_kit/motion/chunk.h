@@ -1,8 +1,8 @@
 #pragma once
 // Chunk: a level piece with an end point (m_endPoint, relative to the chunk's own position) where
 // the next piece attaches. HandleCleanChunks removes the chunk's object; it is bound by name from
-// the scene. The guide lines (m_helperLinesOffset, m_drawGizmos) are for the scene editor and are
-// never drawn in the game.
+// the scene. The guide lines (m_helperLinesOffset, m_drawGizmos) are editing aids: they go to the
+// engine's debug lines, which are off unless switched on for development.
 //   { "type": "Chunk", "m_endPoint": [0, 0, 10], "m_helperLinesOffset": [2, 0, 0], "m_drawGizmos": true }
 #include <glm/vec3.hpp>
 
@@ -12,6 +12,8 @@ namespace TBGameplay {
 
 class Chunk : public TBCore::BaseBehaviour {
 public:
+    void LateUpdate() override;  // guide lines, while debug lines are on and m_drawGizmos is set
+
     glm::vec3 EndPoint() const { return m_endPoint; }
     glm::vec3 HelperLinesOffset() const { return m_helperLinesOffset; }
     bool DrawGizmos() const { return m_drawGizmos; }

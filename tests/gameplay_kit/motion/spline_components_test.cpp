@@ -13,6 +13,7 @@
 #include "gameplay_kit/motion/spline_placer.h"
 #include "motion_support.h"
 #include "platform/content/type_registry.h"
+#include "platform/render/debug_lines.h"
 #include "platform/render/line_renderer.h"
 #include "platform/runtime/log.h"
 #include "support/engine_fixture.h"
@@ -226,6 +227,12 @@ TEST_F(SplineComponentsTest, ChunkHandsOutItsEndPointAndRemovesItselfByName) {
     EXPECT_EQ(chunk->HelperLinesOffset(), glm::vec3(3, 0, 0));
     EXPECT_TRUE(chunk->DrawGizmos());
     EXPECT_TRUE(o->GetComponentsInChildren<engine::LineRenderer>().empty()) << "no guide lines in the game";
+    eng().Step();
+    EXPECT_EQ(engine::DebugLines::count(), 0) << "debug lines are off by default";
+    engine::DebugLines::setEnabled(true);
+    eng().Step();
+    EXPECT_EQ(engine::DebugLines::count(), 3 + 2 * 3 * 24) << "three lines and two spheres of three 24-segment circles";
+    engine::DebugLines::setEnabled(false);
     const engine::TypeInfo* type = engine::TypeRegistry::Get().Find("Chunk");
     ASSERT_TRUE(type);
     const engine::MethodInfo* clean = type->FindMethod("HandleCleanChunks");
