@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libglm-dev
   libbullet-dev
-  libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
+  libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core fonts-dejavu-extra fonts-wqy-microhei
   libglew-dev libgl-dev libstb-dev
   libsqlite3-dev
   zlib1g-dev
@@ -16,6 +16,7 @@ packages=(
   libfmt-dev libcli11-dev
   xvfb xauth libgl1-mesa-dri
   rapidjson-dev
+  clang libc++-dev libc++abi-dev python3
 )
 
 missing=()

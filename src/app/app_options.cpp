@@ -2,7 +2,10 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+
+#include "app/scene_choice.h"
 
 namespace {
 
@@ -19,7 +22,21 @@ bool ParseWindow(const std::string& text, int& w, int& h) {
     }
 }
 
+std::string SceneList(const std::string& contentDir) {
+    std::string text = "Scenes --scene can start (" + contentDir + "):";
+    std::vector<std::string> scenes = StartableScenes(contentDir);
+    if (scenes.empty()) text += " none";
+    for (const std::string& s : scenes) text += " " + s;
+    return text + "\n";
+}
+
 }  // namespace
+
+std::string ResolveContentDir(const AppOptions& options) {
+    if (!options.contentDir.empty()) return options.contentDir;
+    if (const char* env = std::getenv("BELTDROP_CONTENT_DIR"); env && *env) return env;
+    return BELTDROP_DEFAULT_CONTENT_DIR;
+}
 
 std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
     CLI::App app{"Belt Drop: hold the screen to run the belt and drop the toys into the box.", "beltdrop"};
@@ -36,6 +53,7 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
     app.add_option("--dt", out.dt, "Headless frame step in seconds (default 1/60)")->check(CLI::Range(0.001f, 0.2f));
     app.add_option("--data-dir", out.dataDir, "Folder for stored settings and logs");
     app.add_option("--content", out.contentDir, "Content folder (default: the game's own)");
+    auto* sceneOpt = app.add_option("--scene", out.scene, "Start this scene of the content folder instead of the project's first scene (listed below)");
     app.add_option("--script", out.script, "Scripted input (JSON file of timed presses, releases and keys)")->check(CLI::ExistingFile);
     app.add_option("--screenshot", out.screenshot, "Write a PNG of the last frame to FILE (window runs)");
     app.add_option("--window", window, "Window size WxH (default 540x960)");
@@ -44,7 +62,7 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
-        std::printf("%s", app.help().c_str());
+        std::printf("%s%s", app.help().c_str(), SceneList(ResolveContentDir(out)).c_str());
         return 0;
     } catch (const CLI::ParseError& e) {
         std::string what = e.what();
@@ -55,6 +73,10 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
     }
     if (!window.empty() && !ParseWindow(window, out.windowWidth, out.windowHeight)) {
         std::fprintf(stderr, "beltdrop: --window: expected WxH such as 540x960 (64 to 8192 each), got \"%s\"\n", window.c_str());
+        return 2;
+    }
+    if (*sceneOpt && out.scene.empty()) {
+        std::fprintf(stderr, "beltdrop: --scene: expected the name of a scene (see --help)\n");
         return 2;
     }
     if (*levelsOpt) out.levels = levels;

@@ -13,12 +13,16 @@ struct AppOptions {
     float dt = 1.0f / 60.0f;         // headless frame step
     std::string dataDir;
     std::string contentDir;
+    std::string scene;               // first scene instead of the project's (content/scenes/<scene>.json)
     std::string script;              // scripted input file
     std::string screenshot;          // PNG written after the run's frames
     int windowWidth = 540, windowHeight = 960;
     std::optional<float> pauseAt;    // pause (then resume) once at this game time
     bool quiet = false;
 };
+
+// The content folder: --content, else BELTDROP_CONTENT_DIR, else the game's own.
+std::string ResolveContentDir(const AppOptions& options);
 
 // Parses argv. Returns the exit code to stop with (0 after --help, 2 on a bad option), or nothing to go on.
 std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out);

@@ -7,6 +7,7 @@
 
 #include "app/autoplay_player.h"
 #include "app/level_reporter.h"
+#include "app/scene_choice.h"
 #include "platform/content/content_loader.h"
 #include "platform/front_end/window_loop.h"
 #include "platform/front_end/window_system.h"
@@ -29,11 +30,7 @@ void OnStopSignal(int) { g_stopSignal = 1; }
 
 }  // namespace
 
-std::string GameApp::ContentDir() const {
-    if (!m_options.contentDir.empty()) return m_options.contentDir;
-    if (const char* env = std::getenv("BELTDROP_CONTENT_DIR"); env && *env) return env;
-    return BELTDROP_DEFAULT_CONTENT_DIR;
-}
+std::string GameApp::ContentDir() const { return ResolveContentDir(m_options); }
 
 int GameApp::Run() {
     std::error_code ec;
@@ -42,6 +39,12 @@ int GameApp::Run() {
         return 2;
     }
     if (m_options.checkContent) return CheckContent();
+    if (!m_options.scene.empty()) {
+        if (std::string error = SceneChoiceError(ContentDir(), m_options.scene); !error.empty()) {
+            std::fprintf(stderr, "beltdrop: %s\n", error.c_str());
+            return 2;
+        }
+    }
     return Play();
 }
 
@@ -85,7 +88,8 @@ int GameApp::Play() {
             exitCode = 1;
         } else if (!m_options.script.empty() && !engine::InputSystem::Get()->AddScriptFile(m_options.script)) {
             exitCode = 2;  // the script's problem is already on standard error
-        } else if (eng.project().firstScene.empty() || !engine::SceneManager::LoadSceneNow(eng.project().firstScene)) {
+        } else if (const std::string& first = m_options.scene.empty() ? eng.project().firstScene : m_options.scene;
+                   first.empty() || !engine::SceneManager::LoadSceneNow(first)) {
             engine::Log::Error("beltdrop: the first scene could not be loaded");
             exitCode = 1;
         } else {

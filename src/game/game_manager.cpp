@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/feedback_events.h"
 #include "game/gameplay_events.h"
 #include "game/screens/game_screen.h"
 #include "game/screens/game_screen_manager.h"
@@ -147,15 +148,16 @@ bool GameManager::CheckIfLevelFailed() const { return m_score < GetCurrentLevels
 
 void GameManager::IncrementScore() {
     m_score++;
-    ScoreChanged();
+    ScoreChanged(+1);
 }
 
 void GameManager::DecrementScore() {
     m_score--;
-    ScoreChanged();
+    ScoreChanged(-1);
 }
 
-void GameManager::ScoreChanged() {
+void GameManager::ScoreChanged(int change) {
+    FeedbackEvents::ScoreChanged.Send(m_score, change);
     engine::Canvas* canvas = m_canvas.get();
     LevelSettingsSO* settings = m_currentLevelSettings.get();
     if (!canvas || !settings) return;
@@ -179,7 +181,9 @@ engine::Routine GameManager::DelayedLevelComplete() {
     GameplayEvents::SendGameOverEvent();
     co_await engine::WaitForSeconds(m_nextLevelDelay);
 
-    if (CheckIfLevelFailed()) {
+    const bool failed = CheckIfLevelFailed();
+    FeedbackEvents::LevelEnded.Send(!failed);
+    if (failed) {
         GameScreenManager::ReplaceScreen(ScreenID::TRANSITION_SCREEN, false);
         co_await engine::WaitForSeconds(1.0f);
     } else {

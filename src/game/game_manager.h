@@ -63,7 +63,7 @@ private:
     float PlayCameraLvlCompleteAnim();
     float PlayLvlOutroAnim();
     int GetLevelNum(const std::string& lvlName) const;
-    void ScoreChanged();
+    void ScoreChanged(int change);  // FeedbackEvents::ScoreChanged, then the game screen's bar
     bool LevelCompleteShown() const;  // the level-complete screen of this level end is the top screen
 
     engine::Ref<engine::Canvas> m_canvas;

@@ -1,5 +1,7 @@
 #include "game/gameplay_events.h"
 
+#include "game/feedback_events.h"
+
 GameplayEvents::Event<> GameplayEvents::DummyEvent;
 GameplayEvents::Event<> GameplayEvents::LevelComplete;
 GameplayEvents::Event<> GameplayEvents::GameOver;
@@ -12,4 +14,5 @@ void GameplayEvents::ClearAll() {
     GameOver.Clear();
     RestartedGame.Clear();
     GameStarted.Clear();
+    FeedbackEvents::ClearAll();  // the feedback events live as long and are cleared with them
 }

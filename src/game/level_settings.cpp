@@ -36,3 +36,15 @@ std::string LevelSettingsSO::levelName() const {
     engine::SceneObject* prefab = levelPrefab.get();
     return prefab ? prefab->name() : std::string();
 }
+
+int LevelSettingsSO::StarsForScore(int score) const {
+    if (numItemsToSpawn <= 0) return 0;
+    // The game screen lights a star 0.005 of the bar before its limit, in order (GameScreen::UpdateStars).
+    const float fill = static_cast<float>(score) / static_cast<float>(numItemsToSpawn);
+    int stars = 0;
+    for (float limit : starLimits) {
+        if (limit - 0.005f > fill) break;
+        ++stars;
+    }
+    return stars;
+}

@@ -24,5 +24,6 @@ public:
     std::string FTUEName = "FTUE_Base";            // the level's tutorial hint object
 
     std::string levelName() const;                 // levelPrefab's name ("" when unset)
+    int StarsForScore(int score) const;            // stars a bar at score / numItemsToSpawn has lit, as the game screen lights them
     static void Reflect(engine::TypeBuilder<LevelSettingsSO>& t);
 };

@@ -90,6 +90,45 @@ TEST(CommandLineTest, HelpAndBadOptions) {
     }
 }
 
+// A content folder of two scenes that each name a component of their own that does not exist: the error line
+// tells which scene was loaded.
+TEST(CommandLineTest, SceneOptionStartsTheNamedSceneOfTheContentFolderOnly) {
+    TempDir dir;
+    fs::create_directories(dir.path() + "/scenes");
+    fs::create_directories(dir.path() + "/elsewhere");
+    std::ofstream(dir.path() + "/project.json")
+        << R"({ "scenes": ["First", "Second", "Gone", "../elsewhere/Outside"], "firstScene": "First" })";
+    auto scene = [&](const std::string& file, const std::string& marker) {
+        std::ofstream(dir.path() + "/" + file) << R"({ "objects": [ { "name": "A", "components": [ { "type": ")" << marker << R"(" } ] } ] })";
+    };
+    scene("scenes/First.json", "FromFirst");
+    scene("scenes/Second.json", "FromSecond");
+    scene("scenes/Unlisted.json", "FromUnlisted");
+    scene("elsewhere/Outside.json", "FromOutside");
+    std::string run = "--headless --frames 2 --content " + dir.path() + " --data-dir " + dir.path() + "/data";
+
+    Result first = RunBeltdrop(run);
+    EXPECT_NE(first.err.find("FromFirst"), std::string::npos) << first.err;
+    Result second = RunBeltdrop(run + " --scene Second");
+    EXPECT_NE(second.err.find("FromSecond"), std::string::npos) << second.err;
+    EXPECT_EQ(second.err.find("FromFirst"), std::string::npos) << second.err;
+
+    // Not a scene there: listed without a file, a file not listed, a path out of the folder, nothing at all.
+    for (const char* bad : {"Gone", "Unlisted", "../elsewhere/Outside", "Nope", "\"\""}) {
+        Result r = RunBeltdrop(run + " --scene " + bad);
+        EXPECT_EQ(r.exitCode, 2) << bad << ": " << r.err;
+        EXPECT_EQ(Lines(r.err), 1) << bad << ": " << r.err;
+        EXPECT_EQ(r.err.find("From"), std::string::npos) << bad << ": " << r.err;
+    }
+
+    Result help = RunBeltdrop("--help --content " + dir.path());
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("--scene"), std::string::npos);
+    EXPECT_NE(help.out.find(": First Second\n"), std::string::npos) << help.out;
+    Result gameHelp = RunBeltdrop("--help");
+    EXPECT_NE(gameHelp.out.find(" Main"), std::string::npos) << gameHelp.out;
+}
+
 TEST(CommandLineTest, CheckContentOfTheGameFindsNoProblem) {
     Result r = RunBeltdrop("--check-content");
     EXPECT_EQ(r.exitCode, 0) << r.err;

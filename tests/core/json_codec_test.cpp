@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -293,6 +294,19 @@ TEST(JsonCodecReader, FaultKeepsTheMembersReadBeforeIt) {
     ASSERT_TRUE(value.IsTable());
     EXPECT_EQ(value.AsTable()->Size(), 2u);
     EXPECT_EQ(value.AsTable()->Find("a")->AsInt32(), std::optional<std::int32_t>(1));
+
+    // A text that ends inside a number may have cut it (17 of 176): that member
+    // and that item are not read in full, so they are not kept.
+    value = Decode(R"({"a":1, "b":17)", success);
+    EXPECT_FALSE(success);
+    EXPECT_EQ(value.AsTable()->Size(), 1u);
+    EXPECT_EQ(value.AsTable()->Find("b"), nullptr);
+    value = Decode(R"({"a":[1, 2, 3)", success);
+    EXPECT_FALSE(success);
+    EXPECT_EQ(value.AsTable()->Size(), 0u);
+    value = Decode("176", success);  // a number alone ends with the text
+    EXPECT_TRUE(success);
+    EXPECT_EQ(value.AsInt32(), std::optional<std::int32_t>(176));
 }
 
 TEST(JsonCodecReader, DeepNestingFailsWithoutExhaustingTheStack) {
@@ -329,7 +343,7 @@ TEST(JsonCodecReader, RepeatedKeysSettleInLargeAndNestedTables) {
     EXPECT_EQ(Encode(list[0]), R"({"x":2})");
     const JsonTable& large = *list[1].AsTable();
     ASSERT_EQ(large.Size(), 41u);
-    for (int i = 0; i < 40; ++i) EXPECT_EQ(large.EntryAt(static_cast<std::size_t>(i)).first, "k" + std::to_string(i));
+    for (int i = 0; i < 40; ++i) EXPECT_EQ(large.EntryAt(static_cast<std::size_t>(i)).first, fmt::format("k{}", i));
     EXPECT_EQ(*large.Find("k3")->AsText(), "again");
     EXPECT_EQ(*large.Find("k39")->AsText(), "last");
     EXPECT_EQ(large.Find("k38")->AsInt32(), std::optional<std::int32_t>(38));

@@ -350,33 +350,35 @@ TEST_F(SaveDataTest, DeletingKeysMarksTheBucketOnlyWhenSomethingWentAway) {
 
 // ------------------------------------------------------------ damaged storage
 
-TEST_F(SaveDataTest, DamagedBucketStartsEmptyWithOneErrorAndTheOthersLoad) {
+TEST_F(SaveDataTest, DamagedBucketKeepsWhatReadsSetsItsTextAsideAndTheOthersLoad) {
     const std::string gzipOfTable = TestGzip(R"({"MUSIC_ENABLED":0})");
     const std::string wrap = R"({"version":"0.0.1.0", "compressed":true, "data":")";
     const struct {
         const char* name;
         std::string stored;
+        bool keepsTheValue;  // MUSIC_ENABLED = 0 still reads
     } cases[] = {
-        {"not JSON", "{nope"},
-        {"truncated wrapper", HandMadeEntry(R"({"MUSIC_ENABLED":0})").substr(0, 30)},
-        {"text after the wrapper", HandMadeEntry(R"({"MUSIC_ENABLED":0})") + " x"},
-        {"a list", "[1, 2]"},
-        {"a string", "\"text\""},
-        {"compressed not a boolean", R"({"compressed":"yes", "data":"x"})"},
-        {"no data", R"({"version":"0.0.1.0", "compressed":true})"},
-        {"data not a text", R"({"version":"0.0.1.0", "compressed":true, "data":12})"},
-        {"bad Base64", wrap + "@@@@\"}"},
-        {"Base64 of no gzip", wrap + engine::Base64::Encode(std::string_view("not gzip at all")) + "\"}"},
-        {"truncated gzip", wrap + engine::Base64::Encode(std::string_view(gzipOfTable).substr(0, gzipOfTable.size() - 6)) + "\"}"},
+        {"not JSON", "{nope", false},
+        {"truncated wrapper", HandMadeEntry(R"({"MUSIC_ENABLED":0})").substr(0, 30), false},
+        {"text after the wrapper", HandMadeEntry(R"({"MUSIC_ENABLED":0})") + " x", true},
+        {"a list", "[1, 2]", false},
+        {"a string", "\"text\"", false},
+        {"compressed not a boolean", R"({"compressed":"yes", "data":"x"})", false},
+        {"no data", R"({"version":"0.0.1.0", "compressed":true})", false},
+        {"data not a text", R"({"version":"0.0.1.0", "compressed":true, "data":12})", false},
+        {"bad Base64", wrap + "@@@@\"}", false},
+        {"Base64 of no gzip", wrap + engine::Base64::Encode(std::string_view("not gzip at all")) + "\"}", false},
+        {"truncated gzip", wrap + engine::Base64::Encode(std::string_view(gzipOfTable).substr(0, gzipOfTable.size() - 6)) + "\"}", true},
         {"gzip with a bad checksum", [&] {
              std::string broken = gzipOfTable;
              broken[broken.size() - 5] ^= 0x55;
              return wrap + engine::Base64::Encode(std::string_view(broken)) + "\"}";
-         }()},
-        {"gzip with trailing bytes", wrap + engine::Base64::Encode(gzipOfTable + "junk") + "\"}"},
-        {"gzip of no JSON", HandMadeEntry("MUSIC_ENABLED=0")},
-        {"gzip of a list", HandMadeEntry("[1, 2]")},
-        {"gzip of a truncated table", HandMadeEntry(R"({"MUSIC_ENABLED":0, "SFX_)")},
+         }(), true},
+        {"gzip with trailing bytes", wrap + engine::Base64::Encode(gzipOfTable + "junk") + "\"}", true},
+        {"gzip of no JSON", HandMadeEntry("MUSIC_ENABLED=0"), false},
+        {"gzip of a list", HandMadeEntry("[1, 2]"), false},
+        {"gzip of a truncated table", HandMadeEntry(R"({"MUSIC_ENABLED":0, "SFX_)"), true},
+        {"uncompressed table cut short", R"({"MUSIC_ENABLED":0, "SFX_ENA)", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -393,21 +395,90 @@ TEST_F(SaveDataTest, DamagedBucketStartsEmptyWithOneErrorAndTheOthersLoad) {
         auto store = Start();
         EXPECT_EQ(m_log.Count(engine::LogLevel::Error), 1);
         EXPECT_EQ(m_log.CountContaining(engine::LogLevel::Error, "\"Audio\""), 1);
-        EXPECT_TRUE(store->GetBool("MUSIC_ENABLED", "", true));  // the damaged bucket reads defaults
-        EXPECT_TRUE(store->GetBucketForKey("MUSIC_ENABLED")->GetData().IsEmpty());
+        EXPECT_EQ(store->GetBool("MUSIC_ENABLED", "", true), !c.keepsTheValue);
+        EXPECT_EQ(store->GetBucketForKey("MUSIC_ENABLED")->GetData().Size(), c.keepsTheValue ? 1u : 0u);
         EXPECT_FALSE(store->GetBool("haptic_enabled", "", true));  // the others load
         EXPECT_EQ(store->GetInt("progress_manager_level", "", 0), 7);
 
-        // Saving without touching it keeps the damaged text; a change replaces it.
+        // Saving without touching it keeps the damaged text where it is; the
+        // first rewrite sets it aside, once.
         store->SetInt("progress_manager_level", "", 8);
         store->Save();
         EXPECT_EQ(StoredSettings::GetString("Audio"), c.stored);
-        store->SetBool("MUSIC_ENABLED", "", false);
+        EXPECT_FALSE(StoredSettings::HasKey("Audio_damaged"));
+        store->SetBool("SFX_ENABLED", "", false);
         store->Save();
+        EXPECT_EQ(StoredSettings::GetString("Audio_damaged"), c.stored);
+        StoredSettings::SetString("Audio_damaged", "left alone");
+        store->SetBool("SFX_ENABLED", "", true);
+        store->Save();
+        EXPECT_EQ(StoredSettings::GetString("Audio_damaged"), "left alone");
+
         m_log.Clear();
         auto next = Start();
-        EXPECT_FALSE(next->GetBool("MUSIC_ENABLED", "", true));
+        EXPECT_EQ(next->GetBool("MUSIC_ENABLED", "", true), !c.keepsTheValue);
+        EXPECT_TRUE(next->GetBool("SFX_ENABLED", "", false));
         EXPECT_EQ(m_log.Count(engine::LogLevel::Error), 0);
+    }
+}
+
+// A stray byte after the stored text, or a text cut short inside its data, must
+// not cost the player the values that can still be read.
+TEST_F(SaveDataTest, ValuesReadFromADamagedBucketSurviveItsNextWrite) {
+    {
+        auto store = Start();
+        for (int i = 0; i < 60; ++i) store->SetInt("upgrade_manager_upgrade", "Upgrade" + std::to_string(i), i * 7 + 1);
+        store->SetLong("simple_bank_money", "", 123'456'789'012'345);
+        store->Save();
+    }
+    const std::string sound = StoredSettings::GetString("BUCKET_GAMEPLAYSUBMODULE");
+    auto soundStore = Start();
+    const TBCore::Utils::JsonTable written = soundStore->GetBucketForKey("simple_bank_money")->GetData();
+    ASSERT_EQ(written.Size(), 61u);
+    const std::size_t dataStart = sound.find("\"data\":\"") + 8;
+    ASSERT_LT(dataStart, sound.size());
+
+    const struct {
+        const char* name;
+        std::string stored;
+        bool readsAll;
+    } cases[] = {
+        {"a trailing byte", sound + "x", true},
+        {"a trailing zero byte", sound + std::string(1, '\0'), true},
+        {"cut after its data", sound.substr(0, sound.size() - 1), true},
+        {"cut near the end of its data", sound.substr(0, sound.size() - 14), false},
+        {"cut in the middle of its data", sound.substr(0, dataStart + (sound.size() - dataStart) / 2), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoredSettings::SetString("BUCKET_GAMEPLAYSUBMODULE", c.stored);
+        StoredSettings::DeleteKey("BUCKET_GAMEPLAYSUBMODULE_damaged");
+        m_log.Clear();
+        TBCore::Utils::JsonTable read;
+        {
+            auto store = Start();
+            EXPECT_EQ(m_log.CountContaining(engine::LogLevel::Error, "\"BUCKET_GAMEPLAYSUBMODULE\""), 1);
+            read = store->GetBucketForKey("simple_bank_money")->GetData();
+            if (c.readsAll) {
+                EXPECT_EQ(read, written);
+            } else {
+                EXPECT_GT(read.Size(), 0u);
+            }
+            for (const auto [key, value] : read) {
+                const TBCore::Utils::JsonValue* original = written.Find(key);
+                ASSERT_NE(original, nullptr) << key;
+                EXPECT_EQ(value, *original) << key;  // nothing read is garbled
+            }
+            store->SetInt("progress_manager_level", "", 3);
+            store->Save();
+        }
+        EXPECT_EQ(StoredSettings::GetString("BUCKET_GAMEPLAYSUBMODULE_damaged"), c.stored);
+        m_log.Clear();
+        auto next = Start();
+        EXPECT_EQ(m_log.Count(engine::LogLevel::Error), 0);
+        TBCore::Utils::JsonTable expected = read;
+        expected.Set("progress_manager_level", JsonValue(3));
+        EXPECT_EQ(next->GetBucketForKey("simple_bank_money")->GetData(), expected);
     }
 }
 
@@ -587,6 +658,59 @@ TEST_F(SaveDataTest, ListsAndDictionariesAreStoredAsText) {
     store->SetString("upgrade_manager_upgrade", "Broken", "{not a list");
     EXPECT_TRUE(store->GetList<int>("upgrade_manager_upgrade", "Broken").empty());
     EXPECT_EQ(m_log.Count(engine::LogLevel::Error), 1);
+}
+
+TEST_F(SaveDataTest, ListAndDictionaryRecordsOfEitherNameReadAndSurviveTheNextWrite) {
+    {
+        auto store = Start();
+        store->SetList<int>("upgrade_manager_upgrade", "New", {5, 6});
+        store->SetDictionary<std::string, int>("upgrade_manager_upgrade", "NewCosts", {{"a", 1}});
+        // Records as an earlier version wrote them.
+        store->SetString("upgrade_manager_upgrade", "Old", R"({"items":[1,2,3]})");
+        store->SetString("upgrade_manager_upgrade", "OldCosts", R"({"keys":["x","y"],"values":[0.5,2]})");
+        store->Save();
+    }
+    const nlohmann::json table = StoredTable("BUCKET_GAMEPLAYSUBMODULE");
+    EXPECT_EQ(nlohmann::json::parse(table.at("upgrade_manager_upgradeNew").get<std::string>()),
+              nlohmann::json::parse(R"({"savedList":[5,6]})"));
+    EXPECT_EQ(nlohmann::json::parse(table.at("upgrade_manager_upgradeNewCosts").get<std::string>()),
+              nlohmann::json::parse(R"({"key":["a"],"value":[1]})"));
+
+    auto store = Start();
+    EXPECT_EQ(store->GetList<int>("upgrade_manager_upgrade", "New"), (std::vector<int>{5, 6}));
+    EXPECT_EQ(store->GetList<int>("upgrade_manager_upgrade", "Old"), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ((store->GetDictionary<std::string, int>("upgrade_manager_upgrade", "NewCosts")), (std::map<std::string, int>{{"a", 1}}));
+    EXPECT_EQ((store->GetDictionary<std::string, float>("upgrade_manager_upgrade", "OldCosts")),
+              (std::map<std::string, float>{{"x", 0.5f}, {"y", 2.0f}}));
+    EXPECT_EQ(m_log.Count(engine::LogLevel::Error), 0);
+
+    // Read and written back, an old record takes the present names and keeps its values.
+    store->SetList<int>("upgrade_manager_upgrade", "Old", store->GetList<int>("upgrade_manager_upgrade", "Old"));
+    store->Save();
+    auto next = Start();
+    EXPECT_EQ(next->GetList<int>("upgrade_manager_upgrade", "Old"), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(next->GetString("upgrade_manager_upgrade", "Old"), R"({"savedList":[1,2,3]})");
+    EXPECT_EQ((next->GetDictionary<std::string, float>("upgrade_manager_upgrade", "OldCosts")),
+              (std::map<std::string, float>{{"x", 0.5f}, {"y", 2.0f}}));
+}
+
+TEST_F(SaveDataTest, DictionaryFailingPartWayGivesThePairsReadBeforeTheFault) {
+    {
+        auto store = Start();
+        store->SetString("upgrade_manager_upgrade", "Costs", R"({"key":["a","b","c","d"],"value":[1,2,"three",4]})");
+        store->Save();
+    }
+    auto store = Start();
+    const std::map<std::string, int> readSoFar{{"a", 1}, {"b", 2}};
+    EXPECT_EQ((store->GetDictionary<std::string, int>("upgrade_manager_upgrade", "Costs")), readSoFar);
+    EXPECT_EQ(m_log.CountContaining(engine::LogLevel::Error, "upgrade_manager_upgradeCosts"), 1);
+
+    // The pairs read, written back, are all there after the next write.
+    store->SetDictionary<std::string, int>("upgrade_manager_upgrade", "Costs",
+                                           store->GetDictionary<std::string, int>("upgrade_manager_upgrade", "Costs"));
+    store->Save();
+    auto next = Start();
+    EXPECT_EQ((next->GetDictionary<std::string, int>("upgrade_manager_upgrade", "Costs")), readSoFar);
 }
 
 // ------------------------------------------------------------ use statistics

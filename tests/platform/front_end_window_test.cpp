@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -170,6 +171,47 @@ TEST_F(FrontEndWindowTest, CameraRectLeavesBlackBandsAndScreenshotsAreUpright) {
     EXPECT_TRUE(IsBlack({png[0], png[1], png[2]})) << "PNG row 0 is the top of the screen";
     stbi_image_free(png);
     std::remove(path.c_str());
+}
+
+// Where a label's ink lies in a logical rect: the leftmost and rightmost window columns holding
+// pixels darker than the white background, and how many of them are red.
+struct Ink {
+    int first = -1, last = -1, pixels = 0, red = 0;
+    int width() const { return first < 0 ? 0 : last - first + 1; }
+};
+
+Ink InkIn(const FrameCapture& f, const Rect& logical) {
+    float s = static_cast<float>(f.width) / static_cast<float>(Screen::width());
+    Ink ink;
+    for (int y = static_cast<int>(logical.yMin() * s); y < static_cast<int>(logical.yMax() * s); ++y)
+        for (int x = static_cast<int>(logical.xMin() * s); x < static_cast<int>(logical.xMax() * s); ++x) {
+            const std::uint8_t* p = f.At(x, y);
+            if (p[0] > 200 && p[1] > 200 && p[2] > 200) continue;
+            ++ink.pixels;
+            if (p[0] > 150 && p[1] < 90 && p[2] < 90) ++ink.red;
+            if (ink.first < 0 || x < ink.first) ink.first = x;
+            ink.last = std::max(ink.last, x);
+        }
+    return ink;
+}
+
+// Labels in the regular and the bold face, with colour and bold tags, and with CJK names.
+TEST_F(FrontEndWindowTest, TextsDrawTheirFacesTagsAndCjkCharacters) {
+    if (RanInChild()) return;
+    StartWindowed("Type");
+    m_engine->RunFrames(2);
+    FrameCapture f = Capture();
+    Ink regular = InkIn(f, {40, 1500, 1000, 160}), bold = InkIn(f, {40, 1200, 1000, 160});
+    Ink tagged = InkIn(f, {40, 900, 1000, 160}), names = InkIn(f, {40, 600, 1000, 160});
+    EXPECT_GT(regular.width(), 150);
+    EXPECT_GT(bold.width(), regular.width() * 21 / 20) << "the bold face is wider";
+    EXPECT_GT(bold.pixels, regular.pixels * 5 / 4) << "and heavier";
+    EXPECT_EQ(regular.red, 0);
+    EXPECT_GT(tagged.red, 200) << "the colour tag's span is red";
+    EXPECT_GT(tagged.pixels - tagged.red, 200) << "the rest keeps the label's colour";
+    EXPECT_GT(tagged.width(), regular.width()) << "tags are not drawn as letters, the bold word is wider";
+    EXPECT_LT(tagged.width(), bold.width() * 11 / 10);
+    EXPECT_GT(names.pixels, 500) << "CJK characters are drawn";
 }
 
 TEST_F(FrontEndWindowTest, ClosingTheWindowRunsQuitHooksOnce) {

@@ -285,7 +285,10 @@ TEST_F(RenderCanvasListTest, TextsScaleWithTheCanvasAndDrawInHierarchyOrder) {
     EXPECT_FALSE(frame.ui[0].isText) << "earlier siblings draw first";
     ASSERT_TRUE(frame.ui[1].isText);
     const DrawList::Text& t = frame.ui[1].text;
-    EXPECT_EQ(t.text, "Level 3") << "markup is not shown";
+    EXPECT_EQ(t.text, "<color=#FF0000>Level</color> <b>3</b>") << "the markup goes to the backend, which draws it";
+    EXPECT_TRUE(t.richText);
+    EXPECT_FALSE(t.bold);
+    EXPECT_FLOAT_EQ(t.unitScale, 0.5f) << "a size tag's units scale with the canvas";
     EXPECT_FLOAT_EQ(t.fontSize, 30) << "60 canvas units at half a pixel each";
     EXPECT_FLOAT_EQ(t.minSize, 10);
     EXPECT_FLOAT_EQ(t.maxSize, 40);
@@ -293,6 +296,10 @@ TEST_F(RenderCanvasListTest, TextsScaleWithTheCanvasAndDrawInHierarchyOrder) {
     EXPECT_EQ(t.align, DrawList::TextAlign::LowerRight);
 
     text->setSupportRichText(false);
+    text->setFontStyle(Text::FontStyle::BoldAndItalic);
+    frame = Layout();
+    EXPECT_FALSE(frame.ui[1].text.richText) << "without rich text the tags are plain letters";
+    EXPECT_TRUE(frame.ui[1].text.bold && frame.ui[1].text.italic) << "the label's own style reaches the backend";
     text->setColor({1, 1, 1, 0});
     frame = Layout();
     EXPECT_EQ(frame.ui.size(), 1u) << "a transparent label is skipped";

@@ -77,16 +77,16 @@ TEST(Base64Test, MalformedTextIsRejected) {
 // ---------------------------------------------------------------- JSON utility
 
 TEST(JsonUtilityTest, WritesTheWrapperForms) {
-    EXPECT_EQ(JsonUtility::ToJson(std::vector<std::string>{"a", "b \"q\""}), R"({"items":["a","b \"q\""]})");
-    EXPECT_EQ(JsonUtility::ToJson(std::vector<int>{}), R"({"items":[]})");
-    EXPECT_EQ(JsonUtility::ToJson(std::vector<int>{1, -2, INT_MAX}), R"({"items":[1,-2,2147483647]})");
-    EXPECT_EQ(JsonUtility::ToJson(std::vector<float>{0.1f, 2.0f, -1.5f}), R"({"items":[0.1,2.0,-1.5]})");
+    EXPECT_EQ(JsonUtility::ToJson(std::vector<std::string>{"a", "b \"q\""}), R"({"savedList":["a","b \"q\""]})");
+    EXPECT_EQ(JsonUtility::ToJson(std::vector<int>{}), R"({"savedList":[]})");
+    EXPECT_EQ(JsonUtility::ToJson(std::vector<int>{1, -2, INT_MAX}), R"({"savedList":[1,-2,2147483647]})");
+    EXPECT_EQ(JsonUtility::ToJson(std::vector<float>{0.1f, 2.0f, -1.5f}), R"({"savedList":[0.1,2.0,-1.5]})");
     EXPECT_EQ(JsonUtility::ToJson(std::map<std::string, std::string>{{"b", "2"}, {"a", "1"}}),
-              R"({"keys":["a","b"],"values":["1","2"]})");
-    EXPECT_EQ(JsonUtility::ToJson(std::map<std::string, int>{{"coins", 10}}), R"({"keys":["coins"],"values":[10]})");
-    EXPECT_EQ(JsonUtility::ToJson(std::map<std::string, float>{}), R"({"keys":[],"values":[]})");
+              R"({"key":["a","b"],"value":["1","2"]})");
+    EXPECT_EQ(JsonUtility::ToJson(std::map<std::string, int>{{"coins", 10}}), R"({"key":["coins"],"value":[10]})");
+    EXPECT_EQ(JsonUtility::ToJson(std::map<std::string, float>{}), R"({"key":[],"value":[]})");
     // Invalid UTF-8 is replaced, not thrown.
-    EXPECT_EQ(JsonUtility::ToJson(std::vector<std::string>{"\xff"}), "{\"items\":[\"\xef\xbf\xbd\"]}");
+    EXPECT_EQ(JsonUtility::ToJson(std::vector<std::string>{"\xff"}), "{\"savedList\":[\"\xef\xbf\xbd\"]}");
 }
 
 TEST(JsonUtilityTest, ReadsBackWhatItWrites) {
@@ -107,6 +107,41 @@ TEST(JsonUtilityTest, ReadsBackWhatItWrites) {
     EXPECT_EQ(JsonUtility::FromJson<std::vector<float>>(R"( { "other": 1, "items" : [ 1, 2.5 ] } )"), (std::vector<float>{1.0f, 2.5f}));
     EXPECT_EQ((JsonUtility::FromJson<std::map<std::string, int>>(R"({"values":[3],"keys":["k"]})")),
               (std::map<std::string, int>{{"k", 3}}));
+}
+
+TEST(JsonUtilityTest, ReadsTheEarlierFieldNamesToo) {
+    EXPECT_EQ(JsonUtility::FromJson<std::vector<int>>(R"({"items":[4,5]})"), (std::vector<int>{4, 5}));
+    EXPECT_EQ((JsonUtility::FromJson<std::map<std::string, std::string>>(R"({"keys":["a"],"values":["x"]})")),
+              (std::map<std::string, std::string>{{"a", "x"}}));
+    // Where both are there, the present names win.
+    EXPECT_EQ(JsonUtility::FromJson<std::vector<int>>(R"({"items":[9],"savedList":[1]})"), (std::vector<int>{1}));
+    EXPECT_EQ((JsonUtility::FromJson<std::map<std::string, int>>(R"({"keys":["old"],"values":[9],"key":["k"],"value":[1]})")),
+              (std::map<std::string, int>{{"k", 1}}));
+}
+
+TEST(JsonUtilityTest, PairsAreReadUpToTheFirstFault) {
+    const struct {
+        const char* text;
+        std::map<std::string, int> pairs;
+    } cases[] = {
+        {R"({"key":["a","b","c"],"value":[1,"two",3]})", {{"a", 1}}},       // wrong value type part-way
+        {R"({"key":["a","b","c"],"value":[1,2]})", {{"a", 1}, {"b", 2}}},  // a key without a value
+        {R"({"key":["a","b","a"],"value":[1,2,3]})", {{"a", 1}, {"b", 2}}},  // a repeated key
+        {R"({"key":["a",7],"value":[1,2]})", {{"a", 1}}},                  // a key that is no string
+        {R"({"keys":["a","b"],"values":[1,2147483648]})", {{"a", 1}}},     // earlier names, out of range
+        {R"({"key":["a"],"value":[1,2]})", {{"a", 1}}},                    // a value without a key
+        {R"({"key":["a"],"value":[1)", {}},                                // not JSON: nothing reads
+        {R"({"value":[1]})", {}},
+    };
+    for (const auto& c : cases) {
+        std::string reason;
+        EXPECT_EQ(JsonUtility::ReadPairs<int>(c.text, &reason), c.pairs) << c.text;
+        EXPECT_FALSE(reason.empty()) << c.text;
+        EXPECT_FALSE((JsonUtility::FromJson<std::map<std::string, int>>(c.text).has_value())) << c.text;
+    }
+    std::string reason = "stale";
+    EXPECT_EQ(JsonUtility::ReadPairs<float>(R"({"key":["x"],"value":[0.5]})", &reason), (std::map<std::string, float>{{"x", 0.5f}}));
+    EXPECT_TRUE(reason.empty());
 }
 
 TEST(JsonUtilityTest, MalformedTextGivesNothingAndAReason) {

@@ -232,21 +232,36 @@ TEST_F(SettingsPopUpTest, FeedbackOfflineOpensTheInformationPopUpAboveTheSetting
     EXPECT_EQ(info->bodyText()->text(), "You need an internet connection for this. Please connect and try again.");
 }
 
-TEST_F(SettingsPopUpTest, SoundToggleWidgetSwitchesMusicAndSoundEffectsTogether) {
+// The note button shows on only while everything sounds: after the pop-up switched sound effects
+// off it shows off, and a press from there switches everything on again.
+TEST_F(SettingsPopUpTest, SoundToggleWidgetFollowsThePopUpAndSwitchesMusicAndSoundEffectsTogether) {
     Boot();
-    Audio()->SetSFXEnabled(false);  // music on, sound effects off
     Frames(1);
     EXPECT_TRUE(Find("Canvas/SoundToggle/On")->activeSelf());
-    TapOn("Canvas/SoundToggle");
-    EXPECT_FALSE(Audio()->MusicEnabled());
-    EXPECT_FALSE(Audio()->SFXEnabled());
+    PopUpSettings* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    popup->OnSoundTogglePressed();  // music on, sound effects off
+    popup->OnClosePressed();
+    Frames(30);
+    ASSERT_TRUE(Audio()->MusicEnabled());
+    ASSERT_FALSE(Audio()->SFXEnabled());
     EXPECT_FALSE(Find("Canvas/SoundToggle/On")->activeSelf());
     EXPECT_TRUE(Find("Canvas/SoundToggle/Off")->activeSelf());
+
     TapOn("Canvas/SoundToggle");
     EXPECT_TRUE(Audio()->MusicEnabled());
     EXPECT_TRUE(Audio()->SFXEnabled());
     EXPECT_TRUE(Find("Canvas/SoundToggle/On")->activeSelf());
     EXPECT_FALSE(Find("Canvas/SoundToggle/Off")->activeSelf());
+    TapOn("Canvas/SoundToggle");
+    EXPECT_FALSE(Audio()->MusicEnabled());
+    EXPECT_FALSE(Audio()->SFXEnabled());
+    EXPECT_FALSE(Find("Canvas/SoundToggle/On")->activeSelf());
+    EXPECT_TRUE(Find("Canvas/SoundToggle/Off")->activeSelf());
+
+    Audio()->SetMusicEnabled(true);  // music alone back on: still not everything
+    Frames(1);
+    EXPECT_TRUE(Find("Canvas/SoundToggle/Off")->activeSelf());
 }
 
 TEST(SettingsEscapeURL, EscapesForAnAddressWithSpacesAsPercentTwenty) {

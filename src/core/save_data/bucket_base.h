@@ -5,6 +5,12 @@
 // Stored text: the JSON object {"version":..., "compressed":true, "data":...}
 // whose "data" is Base64 of the gzip stream of the table's JSON text. A text
 // without "compressed" (or with false) is the table itself.
+//
+// A stored text that does not read cleanly (text after the object, cut short,
+// damaged Base64 or gzip) gives the bucket every value that could still be
+// read, and the text itself is kept under the storage key + "_damaged" just
+// before the bucket is next written (one copy, replaced only by the copy of a
+// later damaged load).
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -30,6 +36,7 @@ public:
     static constexpr std::string_view KEY_VERSION = "version";
     static constexpr std::string_view KEY_DATA = "data";
     static constexpr std::string_view KEY_COMPRESSED = "compressed";
+    static constexpr std::string_view DAMAGED_SUFFIX = "_damaged";
 
     virtual ~BucketBase() = default;
     BucketBase(const BucketBase&) = delete;
@@ -54,17 +61,21 @@ public:
     bool NeedsSaveToDisk() const { return m_needsSaveToDisk; }
 
     // Writes the stored text when the bucket changed since it was loaded or last
-    // written. Returns false (the bucket stays marked) when the text cannot be built.
+    // written (a damaged stored text is first set aside). Returns false (the
+    // bucket stays marked) when the text cannot be built.
     bool SaveToDisk();
     // Replaces the table by the stored one. A missing or empty entry leaves the
-    // table empty; an unreadable one too, with one error line.
+    // table empty; a damaged one gives what could be read, with one error line.
     void LoadFromDisk();
+    // The stored-settings key that keeps a damaged stored text.
+    std::string DamagedKey() const;
+    bool HasDamagedTextToKeep() const { return m_damagedText.has_value(); }
 
     // The wrapper table that SaveToDisk stores; nothing when encoding fails.
     std::optional<Utils::JsonTable> BuildCompressedData() const;
-    // The bucket table held by a stored wrapper; nothing (and error says why)
-    // when the wrapper's data cannot be read.
-    static std::optional<Utils::JsonTable> BuildDecompressedData(Utils::JsonTable wrapper, std::string* error = nullptr);
+    // The bucket table held by a stored wrapper: as much of it as could be read.
+    // error (if given) is set when the wrapper's data did not read cleanly.
+    static Utils::JsonTable BuildDecompressedData(Utils::JsonTable wrapper, std::string* error = nullptr);
 
 protected:
     BucketBase() = default;
@@ -73,6 +84,12 @@ protected:
 
     Utils::JsonTable m_data;
     bool m_needsSaveToDisk = false;
+
+private:
+    static Utils::JsonTable ReadStoredText(const std::string& stored, std::string& reason);
+    static std::optional<std::string> CutShortData(std::string_view stored);
+
+    std::optional<std::string> m_damagedText;  // stored text that did not read cleanly, until it is set aside
 };
 
 }  // namespace TBCore::SaveData

@@ -78,7 +78,7 @@ std::optional<std::string> Compression::GZip(std::string_view bytes) {
     return out;
 }
 
-std::optional<std::string> Compression::GUnzip(std::string_view bytes, std::string* error) {
+std::optional<std::string> Compression::GUnzip(std::string_view bytes, std::string* error, std::string* partial) {
     if (bytes.empty()) {
         SetError(error, "empty gzip stream");
         return std::nullopt;
@@ -126,9 +126,13 @@ std::optional<std::string> Compression::GUnzip(std::string_view bytes, std::stri
         } else {
             SetError(error, std::string("gzip stream is damaged") + (stream.msg ? std::string(" (") + stream.msg + ")" : ""));
         }
+        if (partial != nullptr) {
+            out.resize(produced);
+            *partial = std::move(out);
+        }
         return std::nullopt;
     }
-    out.resize(produced);
+    out.erase(produced);
     return out;
 }
 
@@ -145,6 +149,26 @@ std::optional<std::string> Compression::DecompressStringGZip(std::string_view ba
         return std::nullopt;
     }
     return GUnzip(*packed, error);
+}
+
+std::string Compression::SalvageStringGZip(std::string_view base64Text, std::string& error) {
+    error.clear();
+    std::optional<std::string> packed = engine::Base64::Decode(base64Text);
+    if (!packed) {
+        auto isBase64 = [](char c) {
+            return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
+        };
+        std::size_t sound = 0;
+        while (sound < base64Text.size() && isBase64(base64Text[sound])) ++sound;
+        error = sound == base64Text.size() ? "the data is cut short" : "the data is not valid Base64";
+        packed = engine::Base64::Decode(base64Text.substr(0, sound - sound % 4));
+        if (!packed) return {};
+    }
+    std::string partial;
+    std::string gzipError;
+    if (std::optional<std::string> text = GUnzip(*packed, &gzipError, &partial)) return std::move(*text);
+    if (error.empty()) error = gzipError;
+    return partial;
 }
 
 }  // namespace TBCore::Utils

@@ -289,6 +289,7 @@ void SaveDataManager::DeleteAll() {
     for (const std::unique_ptr<BucketBase>& bucket : m_buckets) {
         bucket->DeleteAll();
         engine::StoredSettings::DeleteKey(bucket->GetBucketKey());
+        engine::StoredSettings::DeleteKey(bucket->DamagedKey());
     }
 }
 

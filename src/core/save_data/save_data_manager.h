@@ -58,7 +58,8 @@ public:
     void SetValue(std::string_view key, std::string_view subKey, Utils::JsonValue value);
 
     // Lists and dictionaries, stored as text made by the engine's JSON utility
-    // (T and V: std::string, int or float). Text that does not read gives an empty result.
+    // (T and V: std::string, int or float). A list text that does not read gives
+    // an empty list; a dictionary gives the pairs read before the fault.
     template <class T> std::vector<T> GetList(std::string_view key, std::string_view subKey) const;
     template <class T> void SetList(std::string_view key, std::string_view subKey, const std::vector<T>& list);
     template <class K, class V> std::map<K, V> GetDictionary(std::string_view key, std::string_view subKey) const;
@@ -140,11 +141,17 @@ std::map<K, V> SaveDataManager::GetDictionary(std::string_view key, std::string_
                   "stored dictionaries hold std::string, int or float values");
     const std::string text = GetStringInternal(key, subKey, "");
     if (text.empty()) return {};
+    // Pair by pair: a fault part-way gives the pairs read before it.
     std::string error;
-    if (auto dictionary = engine::JsonUtility::FromJson<std::map<K, V>>(text, &error)) return std::move(*dictionary);
-    const BucketBase* bucket = GetBucketForKey(key);
-    if (bucket != nullptr) ReportUnreadable(*bucket, FullKey(key, subKey), "dictionary text does not read (" + error + ")");
-    return {};
+    std::map<K, V> dictionary = engine::JsonUtility::ReadPairs<V>(text, &error);
+    if (!error.empty()) {
+        const BucketBase* bucket = GetBucketForKey(key);
+        if (bucket != nullptr) {
+            ReportUnreadable(*bucket, FullKey(key, subKey),
+                             "dictionary text does not read past " + std::to_string(dictionary.size()) + " pair(s) (" + error + ")");
+        }
+    }
+    return dictionary;
 }
 
 template <class K, class V>

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "game/feedback_events.h"
 #include "game/game_manager.h"
 #include "game/gameplay_events.h"
 #include "platform/animation/animator.h"
@@ -115,5 +116,9 @@ void GameScreen::UpdateStars(float fill) {
         if (settings->starLimits[i] - PIXEL_EPSILON > fill) break;
         if (i >= m_stars.size()) break;  // more limits than stars: only the stars that exist light
         if (engine::Animator* star = m_stars[i].get()) star->Play("StarEarned");
+        if (static_cast<int>(i) >= m_starsLit) {  // lit for the first time on this screen
+            m_starsLit = static_cast<int>(i) + 1;
+            FeedbackEvents::StarEarned.Send(static_cast<int>(i));
+        }
     }
 }

@@ -26,7 +26,9 @@ public:
     void SetProgressBarFill(float fill);                      // at once, lighting stars
     void UpdateScoreText();                                   // "<score>/<numItemsToSpawn>"
     void InitStarPositions();                                 // stars along the bar at the star limits
-    void UpdateStars(float fill);                             // "StarEarned" on every star reached by fill
+    void UpdateStars(float fill);                             // "StarEarned" on every star reached by fill;
+                                                              // FeedbackEvents::StarEarned once per star
+    int starsLit() const { return m_starsLit; }               // stars lit so far on this screen
 
     float progressBarFill() const;                            // the bar's fill now (0 without a bar)
     float progressBarTarget() const { return m_progressBarTargetLerp; }
@@ -45,4 +47,5 @@ private:
     engine::RoutineHandle m_progressBarLerp;
     float m_progressBarTargetLerp = 0.0f;
     float m_progressBarLerpSpeed = 0.0f;
+    int m_starsLit = 0;
 };

@@ -189,6 +189,15 @@ bool AudioSource::isPlaying() const {
     return m_playback->main.playing && !m_playback->paused;
 }
 
+int AudioSource::oneShotsPlaying(const AudioClip* clip) const {
+    if (!m_playback) return 0;
+    auto lock = m_system->Lock();
+    int count = 0;
+    for (const Voice& v : m_playback->oneShots)
+        if (v.playing && (!clip || v.clip == clip->pcm())) ++count;
+    return count;
+}
+
 bool AudioSource::AnythingPlaying() const {
     if (!m_playback) return false;
     auto lock = m_system->Lock();

@@ -47,6 +47,7 @@ public:
     void Pause();                                        // holds everything of the source where it is
     void UnPause();
     bool isPlaying() const;                              // its own clip plays (also while delayed); false when paused
+    int oneShotsPlaying(const AudioClip* clip = nullptr) const;  // one-shots still sounding (of that clip; null: any)
     float time() const;                                  // seconds into its clip
     void setTime(float seconds);
     int timeSamples() const;                             // frames into its clip

@@ -1,6 +1,6 @@
 // The UI part of DrawListBuilder: every root canvas in draw order, each graphic below it in
 // hierarchy order (later ones on top). Images are plain coloured quads (sprites are not drawn),
-// filled images keep only their filled part, texts become layout requests for the backend.
+// filled images keep only their filled part, texts (with their markup) become layout requests for the backend.
 #include <algorithm>
 #include <cmath>
 
@@ -90,41 +90,21 @@ void AddImage(DrawList& out, const Image& image, const Corners& c, glm::vec4 col
     out.ui.push_back(std::move(item));
 }
 
-// Markup tags (<b>, </color>, <size=40>, ...) are dropped; the label shows its plain text.
-std::string StripRichText(const std::string& s) {
-    static const char* kTags[] = {"b", "i", "color", "size", "material", "quad"};
-    std::string out;
-    out.reserve(s.size());
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '<') {
-            size_t close = s.find('>', i);
-            if (close != std::string::npos) {
-                std::string tag = s.substr(i + 1, close - i - 1);
-                if (!tag.empty() && tag[0] == '/') tag.erase(0, 1);
-                tag = tag.substr(0, tag.find('='));
-                if (std::find(std::begin(kTags), std::end(kTags), tag) != std::end(kTags)) {
-                    i = close;
-                    continue;
-                }
-            }
-        }
-        out += s[i];
-    }
-    return out;
-}
-
 void AddText(DrawList& out, const Text& text, const RectTransform& rt, const Corners& c, glm::vec4 color) {
     if (text.text().empty()) return;
     DrawList::UiItem item;
     item.isText = true;
     DrawList::Text& t = item.text;
-    t.text = text.supportRichText() ? StripRichText(text.text()) : text.text();
-    if (t.text.empty()) return;
+    t.text = text.text();
+    t.richText = text.supportRichText() && t.text.find('<') != std::string::npos;
+    t.bold = text.fontStyle() == Text::FontStyle::Bold || text.fontStyle() == Text::FontStyle::BoldAndItalic;
+    t.italic = text.fontStyle() == Text::FontStyle::Italic || text.fontStyle() == Text::FontStyle::BoldAndItalic;
     t.rect = rt.screenRect();
     // Screen pixels per unit of the label's own rect: canvas scale times any scale on the way down.
     float local = rt.rect().height;
     float scale = local > 0 ? glm::length(c.p[1] - c.p[0]) / local : 1.0f;
     t.fontSize = static_cast<float>(text.fontSize()) * scale;
+    t.unitScale = scale;
     if (text.resizeTextForBestFit()) {
         t.minSize = static_cast<float>(text.resizeTextMinSize()) * scale;
         t.maxSize = static_cast<float>(text.resizeTextMaxSize()) * scale;

@@ -52,6 +52,9 @@ struct DrawList {
         glm::vec4 color{0, 0, 0, 1};
         TextAlign align = TextAlign::UpperLeft;
         bool wrap = true;        // wrap lines at the rect's width
+        bool richText = false;   // text holds markup tags (<b>, <i>, <color=...>, <size=...>)
+        bool bold = false, italic = false;  // the label's own font style
+        float unitScale = 1;     // logical pixels per unit of a <size=N> tag
     };
     struct UiItem {              // canvases draw in this order, later on top
         bool isText = false;

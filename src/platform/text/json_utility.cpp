@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <climits>
+#include <initializer_list>
 #include <cstdint>
 #include <type_traits>
 
@@ -48,15 +49,23 @@ template <class V> std::optional<V> Element(const Json& j) {
     return std::nullopt;
 }
 
-template <class V> std::optional<std::vector<V>> ReadArray(const Json& root, const char* field, std::string& error) {
-    auto it = root.find(field);
-    if (it == root.end() || !it->is_array()) {
-        error = std::string("field \"") + field + "\" is missing or not an array";
-        return std::nullopt;
+// The array under the first of the field names that the object has.
+const Json* FindArray(const Json& root, std::initializer_list<const char*> fields, std::string& error) {
+    for (const char* field : fields) {
+        auto it = root.find(field);
+        if (it == root.end()) continue;
+        if (it->is_array()) return &*it;
+        error = std::string("field \"") + field + "\" is not an array";
+        return nullptr;
     }
+    error = std::string("field \"") + *fields.begin() + "\" is missing";
+    return nullptr;
+}
+
+template <class V> std::optional<std::vector<V>> ReadArray(const Json& array, const char* field, std::string& error) {
     std::vector<V> out;
-    out.reserve(it->size());
-    for (const auto& element : *it) {
+    out.reserve(array.size());
+    for (const auto& element : array) {
         std::optional<V> v = Element<V>(element);
         if (!v) {
             error = std::string("element ") + std::to_string(out.size()) + " of \"" + field + "\" has the wrong type or is out of range";
@@ -67,7 +76,7 @@ template <class V> std::optional<std::vector<V>> ReadArray(const Json& root, con
     return out;
 }
 
-template <class T> std::optional<T> Parse(std::string_view text, std::string& error) {
+std::optional<Json> ParseObject(std::string_view text, std::string& error) {
     Json root = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
     if (root.is_discarded()) {
         error = "not valid JSON";
@@ -77,26 +86,53 @@ template <class T> std::optional<T> Parse(std::string_view text, std::string& er
         error = "not a JSON object";
         return std::nullopt;
     }
+    return root;
+}
+
+// Pairs up to the first fault; error stays empty when there was none.
+template <class V> std::map<std::string, V> ReadPairsOf(std::string_view text, std::string& error) {
+    std::map<std::string, V> out;
+    std::optional<Json> root = ParseObject(text, error);
+    if (!root) return out;
+    const Json* keys = FindArray(*root, {"key", "keys"}, error);
+    if (keys == nullptr) return out;
+    const Json* values = FindArray(*root, {"value", "values"}, error);
+    if (values == nullptr) return out;
+    for (std::size_t i = 0; i < keys->size(); ++i) {
+        const Json& key = (*keys)[i];
+        if (!key.is_string()) {
+            error = "key " + std::to_string(i) + " is not a string";
+            return out;
+        }
+        if (i >= values->size()) {
+            error = "key \"" + key.get<std::string>() + "\" has no value";
+            return out;
+        }
+        std::optional<V> value = Element<V>((*values)[i]);
+        if (!value) {
+            error = "the value of key \"" + key.get<std::string>() + "\" has the wrong type or is out of range";
+            return out;
+        }
+        if (!out.emplace(key.get<std::string>(), std::move(*value)).second) {
+            error = "key \"" + key.get<std::string>() + "\" appears twice";
+            return out;
+        }
+    }
+    if (values->size() > keys->size()) error = "there are more values than keys";
+    return out;
+}
+
+template <class T> std::optional<T> Parse(std::string_view text, std::string& error) {
     if constexpr (IsMap<T>::value) {
-        using V = typename T::mapped_type;
-        auto keys = ReadArray<std::string>(root, "keys", error);
-        if (!keys) return std::nullopt;
-        auto values = ReadArray<V>(root, "values", error);
-        if (!values) return std::nullopt;
-        if (keys->size() != values->size()) {
-            error = "\"keys\" and \"values\" have different lengths";
-            return std::nullopt;
-        }
-        T out;
-        for (size_t i = 0; i < keys->size(); ++i) {
-            if (!out.emplace((*keys)[i], std::move((*values)[i])).second) {
-                error = "key \"" + (*keys)[i] + "\" appears twice";
-                return std::nullopt;
-            }
-        }
+        T out = ReadPairsOf<typename T::mapped_type>(text, error);
+        if (!error.empty()) return std::nullopt;
         return out;
     } else {
-        return ReadArray<typename T::value_type>(root, "items", error);
+        std::optional<Json> root = ParseObject(text, error);
+        if (!root) return std::nullopt;
+        const Json* items = FindArray(*root, {"savedList", "items"}, error);
+        if (items == nullptr) return std::nullopt;
+        return ReadArray<typename T::value_type>(*items, "savedList", error);
     }
 }
 
@@ -108,14 +144,14 @@ template <class V> std::string MapToJson(const std::map<std::string, V>& d) {
         values.push_back(v);
     }
     Json root = Json::object();
-    root["keys"] = std::move(keys);
-    root["values"] = std::move(values);
+    root["key"] = std::move(keys);
+    root["value"] = std::move(values);
     return Dump(root);
 }
 
 template <class V> std::string ListToJson(const std::vector<V>& items) {
     Json root = Json::object();
-    root["items"] = ToArray(items);
+    root["savedList"] = ToArray(items);
     return Dump(root);
 }
 
@@ -140,6 +176,22 @@ template <class T> std::optional<T> JsonUtility::FromJson(std::string_view json,
     if (!result && error) *error = reason;
     return result;
 }
+
+template <class V> std::map<std::string, V> JsonUtility::ReadPairs(std::string_view json, std::string* error) {
+    std::string reason;
+    std::map<std::string, V> pairs;
+    try {
+        pairs = ReadPairsOf<V>(json, reason);
+    } catch (const std::exception& e) {  // the parser does not throw in this mode; this is a last guard
+        reason = e.what();
+    }
+    if (error) *error = reason;
+    return pairs;
+}
+
+template std::map<std::string, std::string> JsonUtility::ReadPairs(std::string_view, std::string*);
+template std::map<std::string, int> JsonUtility::ReadPairs(std::string_view, std::string*);
+template std::map<std::string, float> JsonUtility::ReadPairs(std::string_view, std::string*);
 
 template std::optional<std::vector<std::string>> JsonUtility::FromJson(std::string_view, std::string*);
 template std::optional<std::vector<int>> JsonUtility::FromJson(std::string_view, std::string*);

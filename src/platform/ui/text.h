@@ -1,5 +1,6 @@
 #pragma once
-// Text: a label drawn in the rectangle (the renderer uses DejaVu Sans).
+// Text: a label drawn in the rectangle (DejaVu Sans and its bold and oblique faces; CJK characters from
+// a CJK font). With rich text, <b>, <i>, <color=...> and <size=...> tags style their spans.
 // Best fit lets the renderer shrink the size between resizeTextMinSize and resizeTextMaxSize.
 #include <string>
 

@@ -15,10 +15,21 @@ void SoundToggleWidget::Reflect(engine::TypeBuilder<SoundToggleWidget>& t) {
 
 void SoundToggleWidget::Start() { Refresh(); }
 
+void SoundToggleWidget::Update() {
+    // The settings pop-up switches sound effects on its own: follow it.
+    if (AllOn() != m_shownOn) Refresh();
+}
+
+bool SoundToggleWidget::AllOn() {
+    TBCore::Keystone::AudioAccess* audio = TBCore::Keystone::Instance().Audio();
+    return audio && audio->MusicEnabled() && audio->SFXEnabled();
+}
+
 void SoundToggleWidget::OnMusicTooglePressed() {
     TBCore::Keystone::AudioAccess* audio = TBCore::Keystone::Instance().Audio();
     if (audio) {
-        bool on = !audio->MusicEnabled();
+        // Shown off while anything is silent, so a press from there switches everything on.
+        bool on = !AllOn();
         audio->SetMusicEnabled(on);
         audio->SetSFXEnabled(on);  // the two always end up equal
     }
@@ -26,10 +37,9 @@ void SoundToggleWidget::OnMusicTooglePressed() {
 }
 
 void SoundToggleWidget::Refresh() {
-    TBCore::Keystone::AudioAccess* audio = TBCore::Keystone::Instance().Audio();
-    bool musicOn = audio && audio->MusicEnabled();
-    if (engine::SceneObject* on = m_on.get()) on->SetActive(musicOn);
-    if (engine::SceneObject* off = m_off.get()) off->SetActive(!musicOn);
+    m_shownOn = AllOn();
+    if (engine::SceneObject* on = m_on.get()) on->SetActive(m_shownOn);
+    if (engine::SceneObject* off = m_off.get()) off->SetActive(!m_shownOn);
 }
 
 }  // namespace TBGameplay

@@ -200,14 +200,33 @@ void GlRenderBackend::DrawText(const DrawList::Text& t, float scale, std::vector
     if (!m_text->ready() || t.text.empty() || t.color.a <= 0.0f) return;
     const int boxW = static_cast<int>(std::lround(t.rect.width * scale));
     const int boxH = static_cast<int>(std::lround(t.rect.height * scale));
-    int px = static_cast<int>(std::lround(t.fontSize * scale));
-    if (t.maxSize > 0)
-        px = m_text->FitSize(t.text, static_cast<int>(std::lround(t.minSize * scale)), static_cast<int>(std::lround(t.maxSize * scale)),
-                             t.wrap ? std::max(boxW, 1) : 1 << 20, std::max(boxH, 1));
-    if (px <= 0) return;
-    const int column = static_cast<int>(t.align) % 3;  // 0 left, 1 centre, 2 right
+    TextRequest request;
+    request.text = t.text;
+    request.rich = t.richText;
+    request.bold = t.bold;
+    request.italic = t.italic;
+    request.pixelSize = static_cast<int>(std::lround(t.fontSize * scale));
+    request.tagScale = t.unitScale * scale;
+    request.wrapWidth = t.wrap ? std::max(boxW, 1) : 0;
+    request.align = static_cast<int>(t.align) % 3;  // 0 left, 1 centre, 2 right
+    // Colour tags need their own colours in the image: the label's colour is drawn into it too, and the
+    // draw keeps only its alpha. Other texts are white and tinted by the draw, so colour animations reuse them.
+    const bool colored = t.richText && t.text.find("<color") != std::string::npos;
+    glm::vec4 tint = t.color;
+    if (colored) {
+        request.color = {t.color.r, t.color.g, t.color.b, 1.0f};
+        tint = {1, 1, 1, t.color.a};
+    }
+    if (t.maxSize > 0) {
+        const int fitted = m_text->FitSize(request, static_cast<int>(std::lround(t.minSize * scale)), static_cast<int>(std::lround(t.maxSize * scale)),
+                                           t.wrap ? std::max(boxW, 1) : 1 << 20, std::max(boxH, 1));
+        request.tagScale *= static_cast<float>(fitted) / static_cast<float>(std::max(request.pixelSize, 1));
+        request.pixelSize = fitted;
+    }
+    if (request.pixelSize <= 0) return;
+    const int column = request.align;
     const int row = static_cast<int>(t.align) / 3;     // 0 upper, 1 middle, 2 lower
-    const GlTextImage* image = m_text->Get(t.text, px, t.wrap ? std::max(boxW, 1) : 0, column);
+    const GlTextImage* image = m_text->Get(request);
     if (!image) return;
     Flush(pending);
 
@@ -218,7 +237,7 @@ void GlRenderBackend::DrawText(const DrawList::Text& t, float scale, std::vector
     left = std::round(left) / scale;
     bottom = std::round(bottom) / scale;
     const float w = image->width / scale, h = image->height / scale;
-    const glm::vec4 c = t.color;
+    const glm::vec4 c = tint;
     std::vector<GlVertex> quad = {
         {{left, bottom, 0}, {0, 1}, c}, {{left + w, bottom, 0}, {1, 1}, c}, {{left + w, bottom + h, 0}, {1, 0}, c},
         {{left, bottom, 0}, {0, 1}, c}, {{left + w, bottom + h, 0}, {1, 0}, c}, {{left, bottom + h, 0}, {0, 0}, c},

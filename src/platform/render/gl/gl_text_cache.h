@@ -1,13 +1,12 @@
 #pragma once
-// Private to the GL backend: text rendered with SDL_ttf (DejaVu Sans) into textures, kept while used.
-// Glyphs are white; the draw colour tints them, so a colour change does not re-render.
-#include <cstdint>
+// Private to the GL backend: texts laid out and drawn by TextRasterizer into textures, kept while used.
+// Texts without colour tags are drawn white and the draw colour tints them, so a colour change does not re-render.
+#include <memory>
 #include <string>
 #include <unordered_map>
 
+#include "platform/render/detail/text_rasterizer.h"
 #include "platform/render/gl/gl_api.h"
-
-typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
@@ -24,21 +23,16 @@ public:
     GlTextCache(const GlTextCache&) = delete;
     GlTextCache& operator=(const GlTextCache&) = delete;
 
-    bool ready() const { return m_font != nullptr; }
-    // The text at pixelSize, wrapped at wrapWidth pixels (0: only at line breaks), lines aligned 0 left / 1 centre / 2 right.
-    const GlTextImage* Get(const std::string& text, int pixelSize, int wrapWidth, int align);
-    // The largest size in [minSize, maxSize] whose text fits width x height pixels (minSize when none does).
-    int FitSize(const std::string& text, int minSize, int maxSize, int width, int height);
+    bool ready() const { return m_raster.ready(); }
+    const GlTextImage* Get(const TextRequest& request);  // the text drawn as asked; null when nothing shows
+    // The largest pixel size in [minSize, maxSize] whose text fits width x height pixels (minSize when none does).
+    // Size tags shrink with it: request.tagScale is taken per pixel of request.pixelSize.
+    int FitSize(const TextRequest& request, int minSize, int maxSize, int width, int height);
     void EndFrame();                   // drops textures unused for a few seconds of frames
     int size() const { return static_cast<int>(m_images.size()); }
 
-    static std::string FontPath();     // $BELTDROP_FONT, else DejaVu Sans from the system fonts
-
 private:
-    bool Measure(const std::string& text, int pixelSize, int wrapWidth, int& w, int& h);
-    bool m_ttfStarted = false;
-    TTF_Font* m_font = nullptr;
-    int m_fontSize = 0;
+    TextRasterizer m_raster;
     long long m_frame = 0;
     std::unordered_map<std::string, GlTextImage> m_images;
     std::unordered_map<std::string, int> m_fits;

@@ -1,0 +1,134 @@
+#include "platform/render/detail/font_set.h"
+
+#include <SDL_ttf.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/runtime/log.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kNotoCjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+constexpr const char* kNotoCjkBold = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
+constexpr const char* kWqyMicroHei = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
+bool IsFile(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
+}  // namespace
+
+FontPaths FontPaths::ForRegular(const std::string& regular) {
+    FontPaths p;
+    p.faces[0] = regular;
+    const size_t dot = regular.rfind('.');
+    const size_t slash = regular.rfind('/');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) {
+        const std::string stem = regular.substr(0, dot), ext = regular.substr(dot);
+        const char* bold[] = {"-Bold"};
+        const char* italic[] = {"-Oblique", "-Italic"};
+        const char* boldItalic[] = {"-BoldOblique", "-BoldItalic"};
+        p.faces[1] = stem + bold[0] + ext;
+        for (const char* s : italic)
+            if (p.faces[2].empty() || !IsFile(p.faces[2])) p.faces[2] = stem + s + ext;
+        for (const char* s : boldItalic)
+            if (p.faces[3].empty() || !IsFile(p.faces[3])) p.faces[3] = stem + s + ext;
+    }
+    return p;
+}
+
+FontPaths FontPaths::Default() {
+    const char* env = std::getenv("BELTDROP_FONT");
+    FontPaths p = ForRegular(env && *env ? env : kDejaVu);
+    if (const char* cjk = std::getenv("BELTDROP_FONT_CJK"); cjk && *cjk) {
+        p.fallback = cjk;
+    } else if (IsFile(kNotoCjk)) {
+        p.fallback = kNotoCjk;
+        p.fallbackBold = kNotoCjkBold;
+    } else {
+        p.fallback = kWqyMicroHei;  // named in the warning when it is missing too
+    }
+    return p;
+}
+
+FontSet::FontSet(FontPaths paths) : m_paths(std::move(paths)) {
+    if (TTF_Init() != 0) {  // counted: every successful TTF_Init pairs with one TTF_Quit
+        Log::Error("Render: SDL_ttf does not start ({}); texts are not drawn", TTF_GetError());
+        return;
+    }
+    m_ttfStarted = true;
+    if (!IsFile(m_paths.faces[0])) {
+        Log::Error("Render: font file {} is missing (install fonts-dejavu-core); texts are not drawn", m_paths.faces[0]);
+        return;
+    }
+    m_ready = Open(0, REGULAR) != nullptr;
+    m_fallbackFound = IsFile(m_paths.fallback);
+    if (m_ready && !m_fallbackFound)
+        Log::Warning("Render: CJK font file {} is missing (install fonts-wqy-microhei); characters the main font lacks show as boxes",
+                     m_paths.fallback.empty() ? "(none given)" : m_paths.fallback);
+}
+
+FontSet::~FontSet() {
+    for (auto& family : m_faces)
+        for (Face& f : family)
+            if (f.font) TTF_CloseFont(f.font);
+    if (m_ttfStarted) TTF_Quit();
+}
+
+TTF_Font* FontSet::Open(int family, Style style) {
+    Face& face = m_faces[family][style];
+    if (face.tried) return face.font;
+    face.tried = true;
+    const std::string& regular = family == 0 ? m_paths.faces[0] : m_paths.fallback;
+    std::string own = family == 0 ? m_paths.faces[style] : (style & BOLD) ? m_paths.fallbackBold : std::string();
+    const bool real = style == REGULAR || IsFile(own);
+    const std::string& path = real ? (style == REGULAR ? regular : own) : regular;
+    const int index = family == 1 ? m_paths.fallbackIndex : 0;
+    face.font = TTF_OpenFontIndex(path.c_str(), 16, index);
+    face.size = 16;
+    if (!face.font) {
+        if (family == 0 && style == REGULAR) Log::Error("Render: font {} does not open ({}); texts are not drawn", path, TTF_GetError());
+        else if (family == 1 && style == REGULAR) Log::Warning("Render: CJK font {} does not open ({}); characters the main font lacks show as boxes", path, TTF_GetError());
+        return nullptr;
+    }
+    if (!real) {  // the regular file drawn slanted or emboldened: the face itself is not installed
+        int synthetic = ((style & BOLD) ? TTF_STYLE_BOLD : 0) | ((style & ITALIC) ? TTF_STYLE_ITALIC : 0);
+        TTF_SetFontStyle(face.font, synthetic);
+    }
+    return face.font;
+}
+
+TTF_Font* FontSet::Sized(int family, Style style, int pixelSize) {
+    TTF_Font* font = Open(family, style);
+    if (!font && style != REGULAR) font = Open(family, REGULAR);
+    if (!font) return nullptr;
+    Face& face = m_faces[family][font == m_faces[family][style].font ? style : REGULAR];
+    if (face.size != pixelSize) {
+        TTF_SetFontSize(font, pixelSize);
+        face.size = pixelSize;
+    }
+    return font;
+}
+
+TTF_Font* FontSet::Main(Style style, int pixelSize) { return m_ready ? Sized(0, style, pixelSize) : nullptr; }
+
+TTF_Font* FontSet::Slot(int slot, int pixelSize) {
+    if (!m_ready || slot < 0 || slot > 7) return nullptr;
+    return Sized(slot / 4, static_cast<Style>(slot % 4), pixelSize);
+}
+
+TTF_Font* FontSet::For(std::uint32_t c, Style style, int pixelSize, int& slot) {
+    TTF_Font* main = Main(style, pixelSize);
+    slot = style;
+    if (!main || c < 0x80 || TTF_GlyphIsProvided32(main, c) || !m_fallbackFound) return main;
+    TTF_Font* fallback = Sized(1, style, pixelSize);
+    if (!fallback || !TTF_GlyphIsProvided32(fallback, c)) return main;  // the main font's box
+    slot = 4 + style;
+    return fallback;
+}
+
+}  // namespace engine
