@@ -16,6 +16,7 @@ packages=(
   libfmt-dev libcli11-dev
   xvfb xauth libgl1-mesa-dri
   rapidjson-dev
+  clang libc++-dev libc++abi-dev python3
 )
 
 missing=()

@@ -5,10 +5,10 @@
 //   GameplayEvents::GameOver.Remove({this, &BoxThrowOutro::PlayOutroAnimation});
 //   GameplayEvents::SendGameOverEvent();
 #include <array>
-#include <atomic>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -48,32 +48,32 @@ public:
         std::vector<Handler<Args...>> m_handlers;
     };
 
-    // A static event: Add and Remove install a new list with compare-and-swap; Send runs one snapshot.
+    // A static event: Add and Remove install a new list under a small lock; Send runs one snapshot
+    // taken under it, so a handler may add or remove handlers while the event runs.
     template <class... Args>
     class Event {
     public:
         void Add(Handler<Args...> h) { Change([&](List& l) { l.push_back(h); }); }
         void Remove(const Handler<Args...>& h) { Change([&](List& l) { RemoveLast(l, h); }); }
         void Send(Args... a) const {
-            auto snapshot = m_list.load();
+            auto snapshot = Load();
             if (!snapshot) return;
             for (auto& h : *snapshot) if (h.call) h.call(a...);
         }
-        int Count() const { auto l = m_list.load(); return l ? static_cast<int>(l->size()) : 0; }
-        void Clear() { m_list.store(nullptr); }
+        int Count() const { auto l = Load(); return l ? static_cast<int>(l->size()) : 0; }
+        void Clear() { std::lock_guard lock(m_mutex); m_list.reset(); }
 
     private:
         using List = std::vector<Handler<Args...>>;
+        std::shared_ptr<const List> Load() const { std::lock_guard lock(m_mutex); return m_list; }
         template <class F> void Change(F edit) {
-            auto seen = m_list.load();
-            for (;;) {
-                auto next = std::make_shared<List>(seen ? *seen : List{});
-                edit(*next);
-                std::shared_ptr<const List> desired = next->empty() ? nullptr : std::shared_ptr<const List>(next);
-                if (m_list.compare_exchange_weak(seen, desired)) return;
-            }
+            std::lock_guard lock(m_mutex);
+            auto next = std::make_shared<List>(m_list ? *m_list : List{});
+            edit(*next);
+            if (next->empty()) m_list.reset(); else m_list = std::move(next);
         }
-        std::atomic<std::shared_ptr<const List>> m_list;
+        mutable std::mutex m_mutex;
+        std::shared_ptr<const List> m_list;
     };
 
     using BasicDelegate = Handler<>;

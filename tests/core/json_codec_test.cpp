@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -342,7 +343,7 @@ TEST(JsonCodecReader, RepeatedKeysSettleInLargeAndNestedTables) {
     EXPECT_EQ(Encode(list[0]), R"({"x":2})");
     const JsonTable& large = *list[1].AsTable();
     ASSERT_EQ(large.Size(), 41u);
-    for (int i = 0; i < 40; ++i) EXPECT_EQ(large.EntryAt(static_cast<std::size_t>(i)).first, "k" + std::to_string(i));
+    for (int i = 0; i < 40; ++i) EXPECT_EQ(large.EntryAt(static_cast<std::size_t>(i)).first, fmt::format("k{}", i));
     EXPECT_EQ(*large.Find("k3")->AsText(), "again");
     EXPECT_EQ(*large.Find("k39")->AsText(), "last");
     EXPECT_EQ(large.Find("k38")->AsInt32(), std::optional<std::int32_t>(38));

@@ -96,7 +96,7 @@ TEST_F(PopUpTest, AShownPopUpIsCountedAndDrawnAboveEverythingOnTheCoreCanvas) {
 TEST_F(PopUpTest, CloseWithAnOutroDestroysThePopUpOnlyAfterTheOutrosFirstPass) {
     std::vector<std::string> events;
     Ref<PopUpInfo> popup = PopUpBase::ShowPopup<PopUpInfo>("Prefabs/Popups/Fading", [&] {
-        events.push_back(popup ? "closed while alive" : "closed after destruction");
+        events.emplace_back(popup ? "closed while alive" : "closed after destruction");
     });
     ASSERT_TRUE(popup);
     Frames(20);  // the Intro (0.2 s) is over

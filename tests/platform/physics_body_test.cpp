@@ -112,14 +112,16 @@ TEST_F(PhysicsBodyTest, ChildCollidersFormTheBodysShapeAndReportThemselves) {
     }
     Steps(150);
     EXPECT_NEAR(table->transform()->position().y, 0.5f, 0.02f);  // stands on both legs
-    EXPECT_NEAR(table->transform()->eulerAngles().z, 0.0f, 0.5f);
+    // Euler angles come in 0..360: a hair below zero reads as 359.97, so compare them wrapped.
+    auto signedZ = [&] { return std::remainder(table->transform()->eulerAngles().z, 360.0f); };
+    EXPECT_NEAR(signedZ(), 0.0f, 0.5f);
     EXPECT_EQ(table->GetComponentInChildren<BoxCollider>()->attachedRigidbody(), table->GetComponent<Rigidbody>());
     EXPECT_EQ(log->CountWith("CollisionEnter", "LegL") - log->CountWith("CollisionExit", "LegL"), 1);  // each leg is its own pair
     EXPECT_EQ(log->CountWith("CollisionEnter", "LegR") - log->CountWith("CollisionExit", "LegR"), 1);
     // A leg moved by code reshapes the body: shortened on the right, the table leans that way.
     table->transform()->GetChild(1)->setLocalPosition({1, 0.3f, 0});
     Steps(100);
-    float lean = table->transform()->eulerAngles().z - 360.0f;  // right side down: a small negative turn about Z
+    float lean = signedZ();  // right side down: a small negative turn about Z
     EXPECT_LT(lean, -5.0f);
     EXPECT_GT(lean, -30.0f);
 }

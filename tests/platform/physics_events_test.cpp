@@ -1,4 +1,5 @@
 // Which pairs report, when enter / stay / exit come, and what filters them.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "platform/content/project_settings.h"
@@ -159,7 +160,7 @@ TEST_F(PhysicsEventsTest, CallbacksMayDestroyAndDisableWhatTheyTouch) {
     auto* shotLog = shot->AddComponent<ContactLog>();
     std::vector<Ref<SceneObject>> balls;
     for (int i = 0; i < 5; ++i) {
-        SceneObject* b = Ball("B" + std::to_string(i), {float(i) * 0.7f - 1.4f, 4, 0}, 0.3f);
+        SceneObject* b = Ball(fmt::format("B{}", i), {float(i) * 0.7f - 1.4f, 4, 0}, 0.3f);
         Body(b);
         balls.emplace_back(b);
     }

@@ -1,5 +1,6 @@
 #pragma once
 // A fresh engine per test, optionally over a content folder of tests/fixtures/.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,8 +10,8 @@
 
 namespace testsupport {
 
-inline std::string FixturePath(const std::string& relative) { return std::string(BELTDROP_SOURCE_DIR) + "/tests/fixtures/" + relative; }
-inline std::string ContentPath() { return std::string(BELTDROP_SOURCE_DIR) + "/content"; }
+inline std::string FixturePath(const std::string& relative) { return fmt::format("{}/tests/fixtures/{}", BELTDROP_SOURCE_DIR, relative); }
+inline std::string ContentPath() { return fmt::format("{}/content", BELTDROP_SOURCE_DIR); }
 
 class EngineTest : public ::testing::Test {
 protected:

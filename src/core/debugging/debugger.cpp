@@ -30,7 +30,7 @@ struct State {
 
 State& S() {
     static State state;
-    if (state.systems.empty()) state.systems.push_back({"DEFAULT"});
+    if (state.systems.empty()) state.systems.push_back({"DEFAULT", false, {}});
     return state;
 }
 
@@ -57,8 +57,8 @@ std::string Debugger::PreviousLogFilePath() { return engine::DataFolder::Path() 
 void Debugger::Init(const std::vector<std::string>& systemNames) {
     State& s = S();
     s.systems.clear();
-    s.systems.push_back({"DEFAULT"});
-    for (const auto& n : systemNames) s.systems.push_back({n});
+    s.systems.push_back({"DEFAULT", false, {}});
+    for (const auto& n : systemNames) s.systems.push_back({n, false, {}});
     s.levelMask = MESSAGE | WARNING | ERROR;
     if (s.file.is_open()) s.file.close();
     s.path = LogFilePath();

@@ -1,5 +1,7 @@
 #include "core/json/json_serializer.h"
 
+#include "core/json/decimal_float.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -742,42 +744,6 @@ bool ParseShortInteger(std::string_view text, std::int32_t& value) {
     return true;
 }
 
-bool ParseFloat(std::string_view text, float& value) {
-    const char* first = text.data();
-    const char* last = first + text.size();
-    if (first < last && *first == '+') {
-        ++first;
-        if (first < last && *first == '-') return false;
-    }
-    auto result = std::from_chars(first, last, value);
-    if (result.ptr != last || result.ec == std::errc::invalid_argument) {
-        value = 0;
-        return false;
-    }
-    if (result.ec == std::errc::result_out_of_range) {
-        // Too small for a float reads as 0 (or the nearest tiny float); too large fails.
-        double wide;
-        auto r = std::from_chars(first, last, wide);
-        if (r.ec == std::errc() && r.ptr == last) {
-            value = static_cast<float>(wide);
-            if (std::isinf(value)) {
-                value = 0;
-                return false;
-            }
-            return true;
-        }
-        const char* e = first;
-        while (e < last && *e != 'e' && *e != 'E') ++e;
-        if (e + 1 < last && e[1] == '-') {
-            value = *first == '-' ? -0.0f : 0.0f;
-            return true;
-        }
-        value = 0;
-        return false;
-    }
-    return true;
-}
-
 JsonValue Reader::ParseNumber() {
     const char* start = m_pos;
     const char* last = GetLastIndexOfNumber(start);
@@ -785,7 +751,7 @@ JsonValue Reader::ParseNumber() {
     const std::string_view text(start, static_cast<std::size_t>(last - start));
     if (text.find('.') != std::string_view::npos) {
         float value = 0;
-        if (!ParseFloat(text, value)) Fail();
+        if (!ParseDecimalFloat(text, value)) Fail();
         return JsonValue(value);
     }
     if (text.size() <= 9) {

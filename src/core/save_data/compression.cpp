@@ -132,7 +132,7 @@ std::optional<std::string> Compression::GUnzip(std::string_view bytes, std::stri
         }
         return std::nullopt;
     }
-    out.resize(produced);
+    out.erase(produced);
     return out;
 }
 

@@ -69,8 +69,16 @@ std::string MonoSingleton<T>::TypeName() {
     char* text = abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status);
     std::string name = status == 0 && text ? text : typeid(T).name();
     std::free(text);
-    for (size_t at = name.find("::"); at != std::string::npos; at = name.find("::")) name.replace(at, 2, ".");
-    return name;
+    std::string dotted;
+    for (size_t i = 0; i < name.size(); ++i) {
+        if (name.compare(i, 2, "::") == 0) {
+            dotted += '.';
+            ++i;
+        } else {
+            dotted += name[i];
+        }
+    }
+    return dotted;
 }
 
 template <class T>

@@ -104,7 +104,7 @@ struct VectorCodec {
         }
         bool ok = v.is_array() && (v.size() == N || (N == 4 && v.size() == 3));
         if (ok) for (const auto& e : v) ok = ok && e.is_number();
-        if (!ok) { ctx.Error("expected an array of " + std::to_string(N) + " numbers"); return; }
+        if (!ok) { ctx.Error(std::string("expected an array of ").append(std::to_string(N)).append(" numbers")); return; }
         for (int i = 0; i < N; ++i) out[i] = i < static_cast<int>(v.size()) ? v[i].get<float>() : 1.0f;
     }
 };

@@ -1,6 +1,6 @@
 #include "platform/front_end/game_window.h"
 
-#include <SDL2/SDL.h>
+#include <SDL.h>
 #include <dlfcn.h>
 #include <link.h>
 

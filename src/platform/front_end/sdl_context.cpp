@@ -1,6 +1,6 @@
 #include "platform/front_end/sdl_context.h"
 
-#include <SDL2/SDL.h>
+#include <SDL.h>
 
 #include "platform/runtime/log.h"
 

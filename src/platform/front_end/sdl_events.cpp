@@ -1,6 +1,6 @@
 #include "platform/front_end/sdl_events.h"
 
-#include <SDL2/SDL.h>
+#include <SDL.h>
 
 #include "platform/front_end/game_window.h"
 #include "platform/runtime/log.h"

@@ -1,6 +1,6 @@
 #include "platform/front_end/sdl_input_source.h"
 
-#include <SDL2/SDL.h>
+#include <SDL.h>
 
 #include "platform/front_end/game_window.h"
 

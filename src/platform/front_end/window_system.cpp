@@ -2,7 +2,7 @@
 
 #include "platform/device/system_events.h"
 
-#include <SDL2/SDL.h>
+#include <SDL.h>
 
 #include "platform/front_end/sdl_input_source.h"
 #include "platform/input/input_system.h"

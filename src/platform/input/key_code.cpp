@@ -1,5 +1,7 @@
 #include "platform/input/key_code.h"
 
+#include <fmt/format.h>
+
 #include <array>
 #include <utility>
 
@@ -20,8 +22,8 @@ constexpr std::array<std::pair<KeyCode, const char*>, 16> kNamed = {{
 std::string KeyCodeName(KeyCode key) {
     int k = static_cast<int>(key);
     if (key >= KeyCode::A && key <= KeyCode::Z) return std::string(1, static_cast<char>('A' + (k - 'a')));
-    if (key >= KeyCode::Alpha0 && key <= KeyCode::Alpha9) return "Alpha" + std::to_string(k - '0');
-    if (key >= KeyCode::F1 && key <= KeyCode::F12) return "F" + std::to_string(k - static_cast<int>(KeyCode::F1) + 1);
+    if (key >= KeyCode::Alpha0 && key <= KeyCode::Alpha9) return fmt::format("Alpha{}", k - '0');
+    if (key >= KeyCode::F1 && key <= KeyCode::F12) return fmt::format("F{}", k - static_cast<int>(KeyCode::F1) + 1);
     for (const auto& [code, name] : kNamed)
         if (code == key) return name;
     return "None";

@@ -62,9 +62,9 @@ void WaitAwaiter::await_suspend(Routine::Handle h) {
     if (kind == WaitKind::RealSeconds) p.resumeAt = static_cast<double>(Time::unscaledTime()) + seconds;
 }
 
-WaitAwaiter NextFrame() { return {WaitKind::NextFrame}; }
-WaitAwaiter WaitForSeconds(float seconds) { return {WaitKind::Seconds, seconds}; }
-WaitAwaiter WaitForSecondsRealtime(float seconds) { return {WaitKind::RealSeconds, seconds}; }
+WaitAwaiter NextFrame() { return {WaitKind::NextFrame, 0.0, {}}; }
+WaitAwaiter WaitForSeconds(float seconds) { return {WaitKind::Seconds, seconds, {}}; }
+WaitAwaiter WaitForSecondsRealtime(float seconds) { return {WaitKind::RealSeconds, seconds, {}}; }
 WaitAwaiter WaitUntil(std::function<bool()> condition) { return {WaitKind::Condition, 0.0, std::move(condition)}; }
 WaitAwaiter WaitWhile(std::function<bool()> condition) {
     return {WaitKind::Condition, 0.0, [c = std::move(condition)] { return !c(); }};

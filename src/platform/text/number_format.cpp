@@ -49,7 +49,8 @@ std::string RoundedDigits(double value, int decimals) {
         }
         text[i] = '0';
     }
-    return "1" + text;
+    text.insert(text.begin(), '1');
+    return text;
 }
 
 std::string Group(std::string_view digits) {
@@ -92,7 +93,16 @@ std::string NonFinite(double value) {
 std::string LayOutReal(double value, const Layout& layout) {
     if (!std::isfinite(value)) return NonFinite(value);
     std::string digits = RoundedDigits(value, layout.maxFraction);
+#if defined(__GNUC__) && !defined(__clang__)
+    // GCC 12 at -O3 follows RoundedDigits' pop_back into a string it takes for empty and warns of a
+    // search of SIZE_MAX bytes; the text there always holds "d.d" or longer.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-overread"
+#endif
     size_t dot = digits.find('.');
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
     std::string integer = dot == std::string::npos ? digits : digits.substr(0, dot);
     std::string fraction = dot == std::string::npos ? std::string() : digits.substr(dot + 1);
     return Assemble(std::signbit(value), integer, fraction, layout);

@@ -1,6 +1,6 @@
 #include "platform/render/detail/font_set.h"
 
-#include <SDL2/SDL_ttf.h>
+#include <SDL_ttf.h>
 
 #include <cstdlib>
 #include <filesystem>
