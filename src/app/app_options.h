@@ -19,6 +19,7 @@ struct AppOptions {
     int windowWidth = 540, windowHeight = 960;
     std::optional<float> pauseAt;    // pause (then resume) once at this game time
     bool quiet = false;
+    bool debugLines = false;         // development lines (steering rays...) drawn over the view
 };
 
 // The content folder: --content, else BELTDROP_CONTENT_DIR, else the game's own.

@@ -12,6 +12,7 @@
 #include "platform/front_end/window_loop.h"
 #include "platform/front_end/window_system.h"
 #include "platform/input/input_system.h"
+#include "platform/render/debug_lines.h"
 #include "platform/render/screenshot.h"
 #include "platform/content/project_settings.h"
 #include "platform/runtime/engine.h"
@@ -83,6 +84,7 @@ int GameApp::Play() {
         config.seed = m_options.seed;
         config.headless = !windowed;
         engine::Engine eng(config);
+        engine::DebugLines::setEnabled(m_options.debugLines);
         if (windowed && !engine::WindowSystem::Get()) {
             std::fprintf(stderr, "beltdrop: no window could be opened; run with --headless\n");
             exitCode = 1;
