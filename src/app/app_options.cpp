@@ -59,6 +59,7 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
     app.add_option("--window", window, "Window size WxH (default 540x960)");
     auto* pauseOpt = app.add_option("--pause-at", pauseAt, "Pause the application at this game time and resume one frame later")->check(CLI::Range(0.0f, 1.0e6f));
     app.add_flag("--quiet", out.quiet, "Print only level results and errors");
+    app.add_option("--trace", out.trace, "Write every body's position, rotation and velocity after each physics step to FILE");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

@@ -19,6 +19,7 @@ struct AppOptions {
     int windowWidth = 540, windowHeight = 960;
     std::optional<float> pauseAt;    // pause (then resume) once at this game time
     bool quiet = false;
+    std::string trace;               // every body's state per physics step is written here
 };
 
 // The content folder: --content, else BELTDROP_CONTENT_DIR, else the game's own.

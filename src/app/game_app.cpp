@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "app/autoplay_player.h"
 #include "app/level_reporter.h"
@@ -12,6 +13,7 @@
 #include "platform/front_end/window_loop.h"
 #include "platform/front_end/window_system.h"
 #include "platform/input/input_system.h"
+#include "platform/physics/physics_world.h"
 #include "platform/render/screenshot.h"
 #include "platform/content/project_settings.h"
 #include "platform/runtime/engine.h"
@@ -82,8 +84,13 @@ int GameApp::Play() {
         config.frameStep = m_options.dt;
         config.seed = m_options.seed;
         config.headless = !windowed;
+        std::ofstream trace;  // outlives the engine that writes to it
         engine::Engine eng(config);
-        if (windowed && !engine::WindowSystem::Get()) {
+        if (!m_options.trace.empty()) trace.open(m_options.trace, std::ios::binary | std::ios::trunc);
+        if (!m_options.trace.empty() && !trace) {
+            std::fprintf(stderr, "beltdrop: --trace: cannot write %s\n", m_options.trace.c_str());
+            exitCode = 2;
+        } else if (windowed && !engine::WindowSystem::Get()) {
             std::fprintf(stderr, "beltdrop: no window could be opened; run with --headless\n");
             exitCode = 1;
         } else if (!m_options.script.empty() && !engine::InputSystem::Get()->AddScriptFile(m_options.script)) {
@@ -93,6 +100,7 @@ int GameApp::Play() {
             engine::Log::Error("beltdrop: the first scene could not be loaded");
             exitCode = 1;
         } else {
+            if (trace.is_open()) engine::PhysicsWorld::Get()->setTrace(&trace);
             exitCode = RunFrames(eng, windowed);
         }
     }

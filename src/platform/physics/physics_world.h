@@ -3,6 +3,7 @@
 // step it pushes transforms moved by code, simulates, writes dynamic poses back, then reports trigger
 // and collision enter / stay / exit to the behaviours of both sides.
 #include <glm/vec3.hpp>
+#include <iosfwd>
 #include <memory>
 
 #include "platform/runtime/frame_system.h"
@@ -27,6 +28,9 @@ public:
 
     void PhysicsStep(float fixedDelta) override;
     void SyncTransforms();                   // push moved transforms and rebuilt shapes now
+    // Writes every body's simulated state after each step (null: stop), for comparing two runs:
+    // "step N dt" then per body "id px py pz qx qy qz qw vx vy vz wx wy wz name", shortest exact digits.
+    void setTrace(std::ostream* out);
     BulletWorld& bullet() { return *m_world; }  // engine internal (physics folder only)
 
 private:
