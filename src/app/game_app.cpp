@@ -9,6 +9,7 @@
 #include "app/autoplay_player.h"
 #include "app/level_reporter.h"
 #include "app/scene_choice.h"
+#include "platform/content/content_file.h"
 #include "platform/content/content_loader.h"
 #include "platform/front_end/window_loop.h"
 #include "platform/front_end/window_system.h"
@@ -35,8 +36,7 @@ void OnStopSignal(int) { g_stopSignal = 1; }
 std::string GameApp::ContentDir() const { return ResolveContentDir(m_options); }
 
 int GameApp::Run() {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(ContentDir() + "/project.json", ec)) {
+    if (!engine::ContentFile::Exists(ContentDir() + "/project.json")) {
         std::fprintf(stderr, "beltdrop: no content at %s (project.json is missing)\n", ContentDir().c_str());
         return 2;
     }
