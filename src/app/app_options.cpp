@@ -60,6 +60,7 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
     auto* pauseOpt = app.add_option("--pause-at", pauseAt, "Pause the application at this game time and resume one frame later")->check(CLI::Range(0.0f, 1.0e6f));
     app.add_flag("--quiet", out.quiet, "Print only level results and errors");
     app.add_option("--trace", out.trace, "Write every body's position, rotation and velocity after each physics step to FILE");
+    app.add_flag("--debug-lines", out.debugLines, "Draw the development lines of components (steering rays) over the view");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

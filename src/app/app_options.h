@@ -20,6 +20,7 @@ struct AppOptions {
     std::optional<float> pauseAt;    // pause (then resume) once at this game time
     bool quiet = false;
     std::string trace;               // every body's state per physics step is written here
+    bool debugLines = false;         // development lines (steering rays...) drawn over the view
 };
 
 // The content folder: --content, else BELTDROP_CONTENT_DIR, else the game's own.

@@ -15,6 +15,7 @@
 #include "platform/front_end/window_system.h"
 #include "platform/input/input_system.h"
 #include "platform/physics/physics_world.h"
+#include "platform/render/debug_lines.h"
 #include "platform/render/screenshot.h"
 #include "platform/content/project_settings.h"
 #include "platform/runtime/engine.h"
@@ -86,6 +87,7 @@ int GameApp::Play() {
         config.headless = !windowed;
         std::ofstream trace;  // outlives the engine that writes to it
         engine::Engine eng(config);
+        engine::DebugLines::setEnabled(m_options.debugLines);
         if (!m_options.trace.empty()) trace.open(m_options.trace, std::ios::binary | std::ios::trunc);
         if (!m_options.trace.empty() && !trace) {
             std::fprintf(stderr, "beltdrop: --trace: cannot write %s\n", m_options.trace.c_str());

@@ -22,5 +22,10 @@ int PhysicsWorld::contactPairCount() const { return m_world->pairCount(); }
 void PhysicsWorld::PhysicsStep(float fixedDelta) { m_world->Step(fixedDelta); }
 void PhysicsWorld::SyncTransforms() { m_world->Sync(); }
 void PhysicsWorld::setTrace(std::ostream* out) { m_world->setTrace(out); }
+void PhysicsWorld::BeginFrame() { m_world->MarkJumps(); }
+void PhysicsWorld::EndOfFrame() {
+    const Engine::Clock& clock = Engine::Current().clock();
+    m_world->CaptureMoves(clock.fixedAccumulator, clock.delta);
+}
 
 }  // namespace engine

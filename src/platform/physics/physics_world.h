@@ -27,6 +27,8 @@ public:
     int contactPairCount() const;            // trigger and collision pairs touching now
 
     void PhysicsStep(float fixedDelta) override;
+    void BeginFrame() override;              // kinematic moves made between frames apply at once
+    void EndOfFrame() override;              // records the frame's kinematic moves for the next steps
     void SyncTransforms();                   // push moved transforms and rebuilt shapes now
     // Writes every body's simulated state after each step (null: stop), for comparing two runs:
     // "step N dt" then per body "id px py pz qx qy qz qw vx vy vz wx wy wz name", shortest exact digits.

@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/render/detail/debug_line_list.h"
 #include "platform/render/light.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/mesh_renderer.h"
@@ -100,6 +101,14 @@ void DrawListBuilder::BuildScene(DrawList& out) {
         return false;
     });
     out.meshes.insert(out.meshes.end(), blended.begin(), blended.end());
+    if (out.views.empty()) return;
+    for (const DebugLine& d : CurrentDebugLines()) {
+        DrawList::Line line;
+        line.points = {d.start, d.end};
+        line.widths = {0.03f, 0.03f};
+        line.colors = {d.color, d.color};
+        out.lines.push_back(std::move(line));
+    }
 }
 
 }  // namespace engine
