@@ -17,6 +17,7 @@ packages=(
   xvfb xauth libgl1-mesa-dri
   rapidjson-dev
   clang libc++-dev libc++abi-dev python3
+  python3-pil
 )
 
 missing=()

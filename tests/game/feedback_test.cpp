@@ -32,6 +32,7 @@
 #include "platform/storage/data_folder.h"
 #include "platform/storage/stored_settings.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "support/engine_fixture.h"
 
@@ -250,6 +251,31 @@ TEST_F(FeedbackTest, ResultScreensShowScoreAgainstTheMinimumOrTheStarsEarned) {
     EXPECT_TRUE(panel->transform()->Find("Stars")->gameObject()->activeSelf());
     ASSERT_TRUE(testsupport::RunUntilTopScreen("GameScreen"));
     EXPECT_EQ(gm->levelCounter(), 1);
+}
+
+// At every level's star limits the stars on the bar keep clear of each other and of the buttons
+// and the score above the bar.
+TEST_F(FeedbackTest, StarsOnTheBarOverlapNeitherEachOtherNorTheButtons) {
+    auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+    };
+    for (int level = 0; level < static_cast<int>(gm->levels().size()); ++level) {
+        gm->LoadLevel(level);
+        GameScreenManager::ReplaceScreen(GameScreenManager::ScreenID::GAMEPLAY_SCREEN, false);
+        Frames(2);
+        engine::Transform* screen = Screen()->transform();
+        std::vector<engine::Rect> stars;
+        for (size_t i = 0; i < gm->GetLevelSettings()->starLimits.size(); ++i)
+            stars.push_back(screen->Find("ProgressBar/Star" + std::to_string(i))->GetComponent<engine::RectTransform>()->screenRect());
+        ASSERT_EQ(stars.size(), 3u);
+        for (size_t i = 0; i < stars.size(); ++i) {
+            EXPECT_GT(stars[i].width, 20.0f) << "level " << level + 1 << ": star " << i << " is still visible";
+            for (size_t j = i + 1; j < stars.size(); ++j) EXPECT_FALSE(overlap(stars[i], stars[j])) << "level " << level + 1 << ": stars " << i << ", " << j;
+            for (const char* other : {"SettingsButton", "SoundToggle", "ScoreText"})
+                EXPECT_FALSE(overlap(stars[i], screen->Find(other)->GetComponent<engine::RectTransform>()->screenRect()))
+                    << "level " << level + 1 << ": star " << i << " and " << other;
+        }
+    }
 }
 
 TEST(LevelResultPanelFill, ReplacesEveryPlaceholderAndLeavesOtherBracesAlone) {

@@ -170,7 +170,7 @@ TEST_F(GraphicsTest, OutOfRangeContentValuesReadAsTheNearestSaneOnes) {
     // Unknown keys and names are reported, one line each; the rest of the file is used.
     EXPECT_EQ(log.Count(LogLevel::Error), 2);
     EXPECT_EQ(log.CountContaining(LogLevel::Error, "unknown field \"rotation\" of RectTransform"), 1);
-    EXPECT_EQ(log.CountContaining(LogLevel::Error, "unknown enumeration value \"Sliced\""), 1);
+    EXPECT_EQ(log.CountContaining(LogLevel::Error, "unknown enumeration value \"Tiled\""), 1);
 
     auto* text = odd->GetComponent<Text>();
     EXPECT_EQ(text->fontSize(), 1);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -69,6 +70,24 @@ void GameScreen::InitStarPositions() {
         glm::vec3 onBar = barRect->transform()->TransformPoint({bar.x + bar.width * settings->starLimits[i], 0.0f, 0.0f});
         glm::vec3 local = t->parent() ? t->parent()->InverseTransformPoint(onBar) : onBar;
         t->setLocalPosition({local.x, y + y * 0.05f, z});
+    }
+    FitStars(count);
+}
+
+void GameScreen::FitStars(size_t count) {
+    // Limits close together (0.9 and 1.0 on a short bar) would put stars over each other: they all
+    // shrink to the closest spacing, keeping a small gap and their proportions.
+    constexpr float kGap = 1.1f;
+    float closest = std::numeric_limits<float>::max();
+    for (size_t i = 1; i < count; ++i)
+        if (m_stars[i] && m_stars[i - 1])
+            closest = std::min(closest, std::fabs(m_stars[i]->transform()->localPosition().x - m_stars[i - 1]->transform()->localPosition().x));
+    for (size_t i = 0; i < count; ++i) {
+        engine::RectTransform* rt = m_stars[i] ? m_stars[i]->GetComponent<engine::RectTransform>() : nullptr;
+        if (!rt) continue;
+        glm::vec2 size = rt->sizeDelta();
+        if (size.x <= 0.0f || size.x * kGap <= closest) continue;
+        rt->setSizeDelta(size * (closest / (size.x * kGap)));
     }
 }
 

@@ -25,7 +25,8 @@ public:
     void LerpProgressBarFill(float targetFill, float speed);  // animate the bar towards targetFill (0..1)
     void SetProgressBarFill(float fill);                      // at once, lighting stars
     void UpdateScoreText();                                   // "<score>/<numItemsToSpawn>"
-    void InitStarPositions();                                 // stars along the bar at the star limits
+    void InitStarPositions();                                 // stars along the bar at the star limits (shrunk
+                                                              // where neighbours would overlap)
     void UpdateStars(float fill);                             // "StarEarned" on every star reached by fill;
                                                               // FeedbackEvents::StarEarned once per star
     int starsLit() const { return m_starsLit; }               // stars lit so far on this screen
@@ -38,6 +39,7 @@ public:
 
 private:
     engine::Routine ProgressBarLerp();
+    void FitStars(size_t count);  // stars closer than their width shrink to the closest spacing
 
     engine::Ref<engine::Text> m_scoreText;
     engine::Ref<engine::RectTransform> m_progressBarRect;

@@ -12,6 +12,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/primitive_mesh.h"
 #include "platform/render/rect.h"
+#include "platform/render/sprite_library.h"
 
 namespace engine {
 
@@ -39,9 +40,11 @@ struct DrawList {
         bool loop = false;
         int layer = 0;
     };
-    struct Shape {               // solid UI triangles (3 corners each), logical screen pixels
+    struct Shape {               // UI triangles (3 corners each), logical screen pixels
         std::vector<glm::vec2> triangles;
-        glm::vec4 color{1.0f};
+        glm::vec4 color{1.0f};   // the tint of a sprite, else the colour
+        const Sprite* sprite = nullptr;  // null: solid colour
+        std::vector<glm::vec2> uvs;      // with a sprite: per corner, 0..1 across it from its bottom-left
     };
     enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
     struct Text {                // a label laid out inside rect

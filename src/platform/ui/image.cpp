@@ -9,7 +9,7 @@ namespace engine {
 ENGINE_REGISTER_TYPE(Image, "Image");
 
 void Image::Reflect(TypeBuilder<Image>& t) {
-    RegisterEnumNames(typeid(Type), {{"Simple", 0}, {"Filled", 1}});
+    RegisterEnumNames(typeid(Type), {{"Simple", 0}, {"Filled", 1}, {"Sliced", 2}});
     RegisterEnumNames(typeid(FillMethod), {{"Horizontal", 0}, {"Vertical", 1}, {"Radial360", 2}});
     t.Base<Graphic>()
         .Field("sprite", &Image::m_sprite)

@@ -1,6 +1,8 @@
 #pragma once
-// Image: a sprite (by name) or a plain colour over the rectangle. A Filled image shows only
-// the fillAmount part of it: from the left or right, the bottom or top, or round its centre.
+// Image: a sprite (by name, tinted by its colour) or a plain colour over the rectangle. A Sliced
+// image keeps its sprite's nine-slice borders at their size and stretches the middle; a Filled
+// image shows only the fillAmount part of it: from the left or right, the bottom or top, or round
+// its centre.
 #include <string>
 
 #include "platform/ui/graphic.h"
@@ -9,7 +11,7 @@ namespace engine {
 
 class Image : public Graphic {
 public:
-    enum class Type { Simple, Filled };
+    enum class Type { Simple, Filled, Sliced };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
     // fillOrigin: Horizontal 0 left, 1 right; Vertical 0 bottom, 1 top; Radial360 0 bottom, 1 right, 2 top, 3 left.
 

@@ -63,6 +63,23 @@ GlRenderBackend::~GlRenderBackend() {
     m_stream.reset();
     m_meshes.reset();
     if (m_white) glDeleteTextures(1, &m_white);
+    for (auto& [id, texture] : m_spriteTextures) glDeleteTextures(1, &texture);
+}
+
+GLuint GlRenderBackend::SpriteTexture(const Sprite& sprite) {
+    if (auto it = m_spriteTextures.find(sprite.id); it != m_spriteTextures.end()) return it->second;
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprite.width, sprite.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, sprite.rgba.data());
+    glGenerateMipmap(GL_TEXTURE_2D);  // icons are drawn well below their image size on small windows
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    m_spriteTextures.emplace(sprite.id, texture);
+    return texture;
 }
 
 void GlRenderBackend::Draw(const DrawList& frame) {
@@ -168,7 +185,7 @@ void GlRenderBackend::DrawLines(const DrawList& frame, const DrawList::View& vie
 
 void GlRenderBackend::Flush(std::vector<GlVertex>& pending) {
     if (pending.empty()) return;
-    glBindTexture(GL_TEXTURE_2D, m_white);
+    glBindTexture(GL_TEXTURE_2D, m_pendingTexture ? m_pendingTexture : m_white);
     m_stream->Draw(pending);
     pending.clear();
 }
@@ -184,13 +201,25 @@ void GlRenderBackend::DrawUi(const DrawList& frame, glm::vec2 scale) {
     m_flat.Set("uMatrix", glm::ortho(0.0f, frame.screen.x, 0.0f, frame.screen.y, -1.0f, 1.0f));
     m_flat.Set("uTexture", 0);
     glActiveTexture(GL_TEXTURE0);
-    std::vector<GlVertex> pending;  // consecutive shapes share one draw
+    std::vector<GlVertex> pending;  // consecutive shapes of one texture share one draw
+    m_pendingTexture = m_white;
     for (const DrawList::UiItem& item : frame.ui) {
         if (item.isText) {
             DrawText(item.text, scale.y, pending);
             continue;
         }
-        for (const glm::vec2& p : item.shape.triangles) pending.push_back({{p, 0.0f}, {0, 0}, item.shape.color});
+        const DrawList::Shape& shape = item.shape;
+        const bool textured = shape.sprite && shape.uvs.size() == shape.triangles.size();
+        const GLuint texture = textured ? SpriteTexture(*shape.sprite) : m_white;
+        if (texture != m_pendingTexture) {
+            Flush(pending);
+            m_pendingTexture = texture;
+        }
+        // Sprite rows are uploaded top first, so the bottom of the sprite is t = 1.
+        for (size_t i = 0; i < shape.triangles.size(); ++i) {
+            glm::vec2 uv = textured ? glm::vec2(shape.uvs[i].x, 1.0f - shape.uvs[i].y) : glm::vec2(0.0f);
+            pending.push_back({{shape.triangles[i], 0.0f}, uv, shape.color});
+        }
     }
     Flush(pending);
     glDisable(GL_BLEND);

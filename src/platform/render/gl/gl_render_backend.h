@@ -1,8 +1,10 @@
 #pragma once
 // Private to the render folder: the OpenGL 3.3 core backend. Draws each camera's view into its
 // viewport rect (the rest of the screen stays black), meshes lit by one directional light plus
-// ambient, line strips facing the camera, then the canvases on top, into the window's back buffer.
+// ambient, line strips facing the camera, then the canvases on top (sprites as textures, tinted by
+// the vertex colour), into the window's back buffer.
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/render/gl/gl_mesh_set.h"
@@ -31,7 +33,8 @@ private:
     void DrawLines(const DrawList& frame, const DrawList::View& view);
     void DrawUi(const DrawList& frame, glm::vec2 scale);
     void DrawText(const DrawList::Text& text, float scale, std::vector<GlVertex>& pending);
-    void Flush(std::vector<GlVertex>& pending);
+    void Flush(std::vector<GlVertex>& pending);           // draws the pending UI triangles with m_pendingTexture
+    GLuint SpriteTexture(const Sprite& sprite);           // uploaded on first use, kept
 
     RenderSurface& m_surface;
     GlProgram m_lit, m_flat;
@@ -39,6 +42,8 @@ private:
     std::unique_ptr<GlVertexStream> m_stream;
     std::unique_ptr<GlTextCache> m_text;
     GLuint m_white = 0;  // 1 x 1 white texture for untextured vertices
+    GLuint m_pendingTexture = 0;  // texture of the pending UI triangles
+    std::unordered_map<unsigned, GLuint> m_spriteTextures;  // by Sprite::id
     glm::ivec2 m_drawable{0};
     bool m_reportedError = false;
 };
