@@ -23,7 +23,7 @@ void GameManager::Reflect(engine::TypeBuilder<GameManager>& t) {
     t.Base<TBCore::BaseBehaviour>()
         .Field("m_canvas", &GameManager::m_canvas)
         .Field("m_dropItemsParent", &GameManager::m_dropItemsParent)
-        .Field("m_nextLevelDelay", &GameManager::m_nextLevelDelay)
+        .Field("m_nextLevelDelay", &GameManager::m_nextLevelDelay, engine::FieldRange::Duration())
         .Field("touchArea", &GameManager::touchArea)
         .Field("m_levels", &GameManager::m_levels)
         .Method("LoadLevel", static_cast<void (GameManager::*)(int)>(&GameManager::LoadLevel))

@@ -189,14 +189,15 @@ TEST_F(ConveyorTest, BoxSpawnerWithTimedBoxesOffStillAnswersTheDevelopmentKey) {
 
 class BallTest : public ConveyorTest {
 protected:
-    BallSpawner* MakeSpawner(int limit, bool changeHeight, int items, json extra = json::object()) {
+    BallSpawner* MakeSpawner(int limit, bool changeHeight, int items, json extra = json::object(), int expectedProblems = 0) {
         settings->numItemsToSpawn = items;
         json spawner = {{"type", "BallSpawner"}, {"m_spawnObject", "res:Test/Ball"}, {"m_initSpawnPos", "#point"}, {"m_lock", "#gate"},
                         {"m_spawnLimit", limit}, {"m_changeHeightAfterSpawn", changeHeight}};
         for (auto& [k, v] : extra.items()) spawner[k] = v;
         engine::SceneObject* o = Build({{"name", "Balls"}, {"components", {spawner}},
             {"children", {{{"name", "Point"}, {"id", "point"}, {"transform", At(0, 1, 0)}},
-                          {{"name", "Gate"}, {"id", "gate"}, {"transform", At(0, 0, 0)}, {"components", {{{"type", "BoxCollider"}}}}}}}});
+                          {{"name", "Gate"}, {"id", "gate"}, {"transform", At(0, 0, 0)}, {"components", {{{"type", "BoxCollider"}}}}}}}},
+            expectedProblems);
         return o->GetComponent<BallSpawner>();
     }
     std::vector<float> Heights() {
@@ -254,15 +255,14 @@ TEST_F(BallTest, LimitHoldsTheStackAndAFreedPlaceAtTheLimitRestartsItAtTheBottom
     EXPECT_EQ(spawner->spawnedTotal(), 10);  // never more than the level's items
 }
 
-TEST_F(BallTest, ALimitBelowOneIsReportedAndOneIsUsed) {
+TEST_F(BallTest, ALimitBelowOneIsReportedByTheLoaderAndTheDefaultIsUsed) {
     engine::LogCapture log;
-    BallSpawner* spawner = MakeSpawner(0, false, 3);
+    BallSpawner* spawner = MakeSpawner(0, false, 3, json::object(), 1);
     Frames(10);
-    EXPECT_EQ(log.CountContaining(engine::LogLevel::Error, "m_spawnLimit is 0"), 1);
-    EXPECT_EQ(spawner->spawnedTotal(), 1);
-    spawner->DecrementSpawnedCounter();
-    Frames(5);
-    EXPECT_EQ(spawner->spawnedTotal(), 2);
+    EXPECT_EQ(log.CountContaining(engine::LogLevel::Error, "\"BallSpawner.m_spawnLimit\": 0 is out of range (1 to 1000)"), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_EQ(spawner->spawnLimit(), 20);
+    EXPECT_EQ(spawner->spawnedTotal(), 3);  // the stack is not stopped
 }
 
 TEST_F(BallTest, GateOpensWhileHeldAndClosesOnTheFirstFramePastTheGateTime) {

@@ -11,7 +11,7 @@ const bool s_lightTypeNames = [] {
 ENGINE_REGISTER_TYPE(Light, "Light");
 
 void Light::Reflect(TypeBuilder<Light>& t) {
-    t.Field("lightType", &Light::m_type).Field("color", &Light::m_color).Field("intensity", &Light::m_intensity);
+    t.Field("lightType", &Light::m_type).Field("color", &Light::m_color).Field("intensity", &Light::m_intensity, FieldRange::Between(0, 100));
 }
 
 }  // namespace engine
