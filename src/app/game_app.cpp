@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/autoplay_player.h"
+#include "app/kit_shop_shopper.h"
 #include "app/level_reporter.h"
 #include "app/scene_choice.h"
 #include "platform/content/content_loader.h"
@@ -15,6 +16,7 @@
 #include "platform/render/debug_lines.h"
 #include "platform/render/screenshot.h"
 #include "platform/content/project_settings.h"
+#include "platform/runtime/clock.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/time.h"
@@ -107,9 +109,11 @@ int GameApp::RunFrames(engine::Engine& eng, bool windowed) {
     LevelReporter reporter(stdout);
     reporter.Attach();
     std::unique_ptr<AutoplayPlayer> autoplay;
+    std::unique_ptr<KitShopShopper> shopper;  // plays the kit's shop scene; idle elsewhere
     if (m_options.autoplay) {
         autoplay = std::make_unique<AutoplayPlayer>();
         autoplay->Attach();
+        shopper = std::make_unique<KitShopShopper>();
     }
 
     // Headless runs end by themselves: after --frames, after --levels, or after a default length.
@@ -124,10 +128,12 @@ int GameApp::RunFrames(engine::Engine& eng, bool windowed) {
         if (m_options.pauseAt && !pausedOnce && engine::Time::time() >= *m_options.pauseAt) {
             pausedOnce = true;
             eng.SetPaused(true);   // as when the app goes to the background...
+            if (m_options.awaySeconds != 0) engine::Clock::Advance(m_options.awaySeconds * 1000);  // (the clock stays frozen there)
             eng.SetPaused(false);  // ...and comes back
         }
         reporter.BeforeFrame();
         if (autoplay) autoplay->Update();
+        if (shopper) shopper->Update();
         ++ran;
         return false;
     };
