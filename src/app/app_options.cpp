@@ -71,7 +71,10 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
     app.add_option("--screenshot", out.screenshot, "Write a PNG of the last frame to FILE (window runs)");
     app.add_option("--window", window, "Window size WxH (default 540x960)");
     auto* pauseOpt = app.add_option("--pause-at", pauseAt, "Pause the application at this game time and resume one frame later")->check(FiniteNumber())->check(CLI::Range(0.0f, 1.0e6f));
+    auto* awayOpt = app.add_option("--away", out.awaySeconds, "With --pause-at: the device clock moves on S seconds while paused (negative: back)")
+                        ->check(CLI::Range(-1000000000LL, 1000000000LL));
     app.add_flag("--quiet", out.quiet, "Print only level results and errors");
+    app.add_option("--trace", out.trace, "Write every body's position, rotation and velocity after each physics step to FILE");
     app.add_flag("--debug-lines", out.debugLines, "Draw the development lines of components (steering rays) over the view");
     try {
         app.parse(argc, argv);
@@ -91,6 +94,10 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
     }
     if (*sceneOpt && out.scene.empty()) {
         std::fprintf(stderr, "beltdrop: --scene: expected the name of a scene (see --help)\n");
+        return 2;
+    }
+    if (*awayOpt && !*pauseOpt) {
+        std::fprintf(stderr, "beltdrop: --away needs --pause-at (the pause it happens in)\n");
         return 2;
     }
     if (*levelsOpt) out.levels = levels;

@@ -10,6 +10,7 @@ namespace {
 LogCapture* g_capture = nullptr;
 LogLevel g_consoleLevel = LogLevel::Info;
 bool g_consoleEnabled = true;
+LogSink g_sink;
 
 // Warnings and errors shown on the console, with how often each came again since. Bounded: past the
 // limit new messages are shown without being remembered.
@@ -24,6 +25,12 @@ const char* Prefix(LogLevel level) {
         case LogLevel::Error: return "error";
     }
     return "";
+}
+
+// Called without the lock held: a sink may log in turn.
+void Print(LogLevel level, const std::string& text) {
+    if (g_sink) g_sink(level, text);
+    else std::fprintf(stderr, "%s: %s\n", Prefix(level), text.c_str());
 }
 }  // namespace
 
@@ -48,27 +55,33 @@ std::string Log::Escape(std::string_view text) {
 
 void Log::Write(LogLevel level, std::string_view raw) {
     const std::string text = Escape(raw);
-    std::lock_guard lock(g_mutex);
-    for (LogCapture* c = g_capture; c; c = c->m_previous) c->m_lines.push_back({level, text});  // every line, repeats too
-    if (!g_consoleEnabled || level < g_consoleLevel) return;
-    if (level != LogLevel::Info) {
-        auto key = std::make_pair(level, text);
-        if (auto it = g_shown.find(key); it != g_shown.end()) {
-            ++it->second;
-            return;
+    {
+        std::lock_guard lock(g_mutex);
+        for (LogCapture* c = g_capture; c; c = c->m_previous) c->m_lines.push_back({level, text});  // every line, repeats too
+        if (!g_consoleEnabled || level < g_consoleLevel) return;
+        if (level != LogLevel::Info) {
+            auto key = std::make_pair(level, text);
+            if (auto it = g_shown.find(key); it != g_shown.end()) {
+                ++it->second;
+                return;
+            }
+            if (g_shown.size() < kMaxRemembered) g_shown.emplace(std::move(key), 0);
         }
-        if (g_shown.size() < kMaxRemembered) g_shown.emplace(std::move(key), 0);
     }
-    std::fprintf(stderr, "%s: %s\n", Prefix(level), text.c_str());
+    Print(level, text);
 }
 
 void Log::ReportRepeats() {
-    std::lock_guard lock(g_mutex);
-    for (auto& [key, repeats] : g_shown) {
-        if (repeats == 0) continue;
-        std::fprintf(stderr, "%s: %s (and %lld more time%s)\n", Prefix(key.first), key.second.c_str(), repeats, repeats == 1 ? "" : "s");
-        repeats = 0;
+    std::vector<std::pair<LogLevel, std::string>> lines;
+    {
+        std::lock_guard lock(g_mutex);
+        for (auto& [key, repeats] : g_shown) {
+            if (repeats == 0) continue;
+            lines.emplace_back(key.first, fmt::format("{} (and {} more time{})", key.second, repeats, repeats == 1 ? "" : "s"));
+            repeats = 0;
+        }
     }
+    for (const auto& [level, text] : lines) Print(level, text);
 }
 
 void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
@@ -76,6 +89,7 @@ void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 void Log::SetConsoleLevel(LogLevel lowest) { g_consoleLevel = lowest; }
 void Log::SetConsoleEnabled(bool enabled) { g_consoleEnabled = enabled; }
+void Log::SetConsoleSink(LogSink sink) { g_sink = std::move(sink); }
 
 LogCapture::LogCapture() : m_previous(g_capture) { g_capture = this; }
 LogCapture::~LogCapture() { g_capture = m_previous; }

@@ -5,6 +5,7 @@
 // ReportRepeats() prints "<message> (and 4 more times)" once for each (the program calls it at its end).
 #include <fmt/format.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,9 @@
 namespace engine {
 
 enum class LogLevel { Info, Warning, Error };
+
+// Where printed lines go: one call per line, without its line end.
+using LogSink = std::function<void(LogLevel level, std::string_view text)>;
 
 struct LogLine {
     LogLevel level;
@@ -33,6 +37,7 @@ public:
     static void ReportRepeats();                       // one line per repeated warning or error since the last call
     static void SetConsoleLevel(LogLevel lowest);  // lines below this level are not printed (default Info)
     static void SetConsoleEnabled(bool enabled);   // printing to standard error on or off (default on)
+    static void SetConsoleSink(LogSink sink);      // printed lines go there instead (empty: standard error as "level: text")
 };
 
 // In-memory sink: while one exists, every line is also kept here (tests read it). Captures nest.
