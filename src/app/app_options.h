@@ -20,6 +20,8 @@ struct AppOptions {
     std::optional<float> pauseAt;    // pause (then resume) once at this game time
     bool quiet = false;
     bool debugLines = false;         // development lines (steering rays...) drawn over the view
+    bool shadows = true;             // the light's shadows in the window
+    int msaa = 4;                    // multisampling samples of the 3D view in the window (0 off)
 };
 
 // The content folder: --content, else BELTDROP_CONTENT_DIR, else the game's own.

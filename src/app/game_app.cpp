@@ -13,6 +13,7 @@
 #include "platform/front_end/window_system.h"
 #include "platform/input/input_system.h"
 #include "platform/render/debug_lines.h"
+#include "platform/render/render_settings.h"
 #include "platform/render/screenshot.h"
 #include "platform/content/project_settings.h"
 #include "platform/runtime/engine.h"
@@ -85,6 +86,8 @@ int GameApp::Play() {
         config.headless = !windowed;
         engine::Engine eng(config);
         engine::DebugLines::setEnabled(m_options.debugLines);
+        engine::RenderSettings::setShadows(m_options.shadows);
+        engine::RenderSettings::setAntiAliasing(m_options.msaa);
         if (windowed && !engine::WindowSystem::Get()) {
             std::fprintf(stderr, "beltdrop: no window could be opened; run with --headless\n");
             exitCode = 1;
