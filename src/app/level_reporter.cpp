@@ -1,9 +1,13 @@
 #include "app/level_reporter.h"
 
+#include "game/drop_items/drop_item.h"
 #include "game/game_manager.h"
+#include "game/screens/level_complete_screen.h"
 #include "game/gameplay_events.h"
 #include "game/level_settings.h"
 #include "platform/runtime/time.h"
+#include "platform/scene/transform.h"
+#include "user_interface/screen_manager.h"
 
 namespace {
 constexpr int kHandlerId = 0x1e7e1;
@@ -31,6 +35,25 @@ void LevelReporter::BeforeFrame() {
         m_ended = true;
         m_endTime = engine::Time::timeAsDouble();
     }
+    WatchItems();
+    if (m_ended && TBUserInterface::ScreenManager::HasInstance()) {
+        TBUserInterface::Screen* top = TBUserInterface::ScreenManager::Instance()->GetCurrentScreen();
+        if (top && dynamic_cast<LevelCompleteScreen*>(top)) ++m_completeFrames;
+    }
+}
+
+void LevelReporter::WatchItems() {
+    GameManager* gm = GameManager::Instance();
+    if (engine::Transform* items = gm->dropItemsParent.get()) {
+        for (int i = 0; i < items->childCount(); ++i) {
+            engine::SceneObject* spawned = items->GetChild(i)->gameObject();
+            if (!m_known.insert(spawned->GetInstanceID()).second) continue;
+            // A spawned item's counted part may be a child of it (a breakable block's piece).
+            m_itemsSeen.push_back({spawned->GetComponentInChildren<DropItem>(true), false});
+        }
+    }
+    for (WatchedItem& watched : m_itemsSeen)
+        if (DropItem* item = watched.item.get(); item && item->itemAccountedFor()) watched.counted = true;
 }
 
 void LevelReporter::OnGameStarted() {
@@ -43,8 +66,11 @@ void LevelReporter::OnGameStarted() {
         m_totalSeconds += seconds;
         ++m_ends;
         m_passes += passed;
-        std::fprintf(m_out, "level %d %s: %d / %d, minimum %d, %s, %.2f s\n", m_ends, m_name.c_str(), m_lastScore, m_items, m_minScore,
-                     passed ? "passed" : "failed", seconds);
+        int rowPlayed = 0;
+        for (size_t i = 0; i < m_itemsSeen.size() && i < static_cast<size_t>(m_items); ++i) rowPlayed += m_itemsSeen[i].counted;
+        std::fprintf(m_out, "level %d %s: %d / %d, minimum %d, %s, %.2f s, row %d / %d dropped, complete screen %d frames\n", m_ends,
+                     m_name.c_str(), m_lastScore, m_items, m_minScore, passed ? "passed" : "failed", seconds, rowPlayed, m_items,
+                     m_completeFrames);
         std::fflush(m_out);
     }
     LevelSettingsSO* settings = gm->GetLevelSettings();
@@ -57,6 +83,9 @@ void LevelReporter::OnGameStarted() {
     m_minScore = settings ? settings->minScore : 0;
     m_lastScore = 0;
     m_startTime = engine::Time::timeAsDouble();
+    m_itemsSeen.clear();
+    m_known.clear();
+    m_completeFrames = 0;
 }
 
 void LevelReporter::PrintSummary(long long frames) const {

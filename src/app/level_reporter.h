@@ -1,9 +1,18 @@
 #pragma once
 // Watches the game from outside and prints one line per level end, then a summary.
 // A level end is counted when the next level loads: a reload of the same level means it failed.
+// Each line also tells how many items of the level's row were counted as dropped (the first
+// numItemsToSpawn items spawned; timed extras come after them) and how many frames the
+// level-complete screen was on top.
 // The game announces a start twice per level (load and game screen); repeats are harmless.
 #include <cstdio>
 #include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/scene/ref.h"
+
+class DropItem;
 
 class LevelReporter {
 public:
@@ -17,6 +26,7 @@ public:
 
 private:
     void OnGameStarted();
+    void WatchItems();  // notes new spawned items in spawn order, and which were counted
     std::FILE* m_out;
     bool m_attached = false;
     bool m_haveLevel = false;
@@ -26,4 +36,11 @@ private:
     bool m_ended = false;      // the level-end sequence began
     double m_startTime = 0, m_endTime = 0, m_totalSeconds = 0;
     int m_ends = 0, m_passes = 0;
+    struct WatchedItem {
+        engine::Ref<DropItem> item;
+        bool counted = false;
+    };
+    std::vector<WatchedItem> m_itemsSeen;     // in spawn order
+    std::unordered_set<int> m_known;  // instance ids of the objects in m_itemsSeen
+    int m_completeFrames = 0;                 // frames with the level-complete screen on top
 };

@@ -19,7 +19,7 @@ bool IsInstant(float seconds) { return !(seconds > kVolumeTolerance); }  // abou
 }  // namespace
 
 void AudioChannel::Reflect(engine::TypeBuilder<AudioChannel>& t) {
-    t.Base<TBCore::BaseBehaviour>().Field("m_baseVolume", &AudioChannel::m_baseVolume);
+    t.Base<TBCore::BaseBehaviour>().Field("m_baseVolume", &AudioChannel::m_baseVolume, engine::FieldRange::Fraction());
 }
 
 void AudioChannel::Init(engine::AudioMixerGroup* group) {

@@ -10,6 +10,7 @@
 #include "platform/content/resources.h"
 #include "platform/render/camera.h"
 #include "platform/runtime/log.h"
+#include "platform/runtime/time.h"
 #include "platform/scene/object_api.h"
 #include "platform/ui/canvas.h"
 #include "user_interface/screen_manager.h"
@@ -22,7 +23,7 @@ void GameManager::Reflect(engine::TypeBuilder<GameManager>& t) {
     t.Base<TBCore::BaseBehaviour>()
         .Field("m_canvas", &GameManager::m_canvas)
         .Field("m_dropItemsParent", &GameManager::m_dropItemsParent)
-        .Field("m_nextLevelDelay", &GameManager::m_nextLevelDelay)
+        .Field("m_nextLevelDelay", &GameManager::m_nextLevelDelay, engine::FieldRange::Duration())
         .Field("touchArea", &GameManager::touchArea)
         .Field("m_levels", &GameManager::m_levels)
         .Method("LoadLevel", static_cast<void (GameManager::*)(int)>(&GameManager::LoadLevel))
@@ -69,6 +70,7 @@ bool GameManager::LoadLevelNamed(const std::string& lvl) {
     m_currentLevelObj = nullptr;
     DestroyDropItems();
     m_score = 0;
+    m_decidedResult = Result::NONE;
     if (m_levels.empty()) {
         engine::Log::Error("GameManager: the level list is empty; cannot load \"{}\"", lvl);
         return false;
@@ -144,7 +146,10 @@ int GameManager::GetCurrentLevelsMinScore() const {
     return settings ? settings->minScore : 0;
 }
 
-bool GameManager::CheckIfLevelFailed() const { return m_score < GetCurrentLevelsMinScore(); }
+bool GameManager::CheckIfLevelFailed() const {
+    if (m_decidedResult != Result::NONE) return m_decidedResult == Result::FAILED;
+    return m_score < GetCurrentLevelsMinScore();
+}
 
 void GameManager::IncrementScore() {
     m_score++;
@@ -181,7 +186,8 @@ engine::Routine GameManager::DelayedLevelComplete() {
     GameplayEvents::SendGameOverEvent();
     co_await engine::WaitForSeconds(m_nextLevelDelay);
 
-    const bool failed = CheckIfLevelFailed();
+    const bool failed = m_score < GetCurrentLevelsMinScore();
+    m_decidedResult = failed ? Result::FAILED : Result::PASSED;  // what the transition acts on
     FeedbackEvents::LevelEnded.Send(!failed);
     if (failed) {
         GameScreenManager::ReplaceScreen(ScreenID::TRANSITION_SCREEN, false);
@@ -192,7 +198,13 @@ engine::Routine GameManager::DelayedLevelComplete() {
         co_await engine::WaitForSeconds(std::max(cameraLength, outroLength));
 
         m_levelCompleteScreen = GameScreenManager::ReplaceScreen(ScreenID::LEVEL_COMPLETE, false);
-        co_await engine::WaitUntil([this] { return !m_playingLevelComplete || !LevelCompleteShown(); });
+        // Up long enough to be seen, even in a level whose outro let go before the screen came up;
+        // the screen's own button still moves on at once.
+        const double shownAt = engine::Time::timeAsDouble();
+        co_await engine::WaitUntil([this, shownAt] {
+            if (!LevelCompleteShown()) return true;
+            return engine::Time::timeAsDouble() - shownAt >= LEVEL_COMPLETE_MIN_TIME && !m_playingLevelComplete;
+        });
         // The screen's own button may have moved on first (an outro that never finishes): then the
         // transition is already up and is not replaced a second time.
         if (LevelCompleteShown() || !m_levelCompleteScreen.IsAssigned()) GameScreenManager::ReplaceScreen(ScreenID::TRANSITION_SCREEN, false);

@@ -22,6 +22,8 @@ class GameManager : public TBCore::Utils::MonoSingleton<GameManager> {
 public:
     static constexpr float PROGRESS_BAR_SPEED = 3.0f;  // speed given to the progress-bar animation
     static constexpr const char* CAMERA_IDLE = "CameraIdle";
+    // The level-complete screen stays on top at least this long, whatever holds or releases it.
+    static constexpr float LEVEL_COMPLETE_MIN_TIME = 1.5f;
 
     void LoadLevel(int lvl);                  // by index into the level list; raises GameStarted
     void LoadLevel(const std::string& lvl);   // by level name: diorama, item container, camera
@@ -40,7 +42,9 @@ public:
     TouchAreaInput* GetTouchAreaInput() const { return touchArea.get(); }
     LevelSettingsSO* GetLevelSettings() const { return m_currentLevelSettings.get(); }
     int GetCurrentLevelsMinScore() const;                   // 0 without a level
-    bool CheckIfLevelFailed() const;                        // score < the level's minScore
+    // score < the level's minScore; from the pass / fail decision of a level end until the
+    // next load, the result decided then (taps during the outro cannot change it).
+    bool CheckIfLevelFailed() const;
 
     int score() const { return m_score; }                   // items inside the box
     bool gameOver() const { return m_gameOver; }            // from the level's end until the sequence finishes
@@ -79,4 +83,6 @@ private:
     engine::Ref<TBUserInterface::Screen> m_levelCompleteScreen;  // shown by the level-end sequence
     int m_score = 0;
     bool m_gameOver = false;
+    enum class Result { NONE, PASSED, FAILED };
+    Result m_decidedResult = Result::NONE;                  // set at the decision, cleared by a load
 };

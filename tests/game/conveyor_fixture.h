@@ -41,11 +41,11 @@ protected:
     }
 
     // Builds an object tree from content JSON into the active scene and switches it on.
-    engine::SceneObject* Build(const nlohmann::json& entry) {
+    engine::SceneObject* Build(const nlohmann::json& entry, int expectedProblems = 0) {
         engine::LoadContext ctx("test");
         auto root = engine::ContentLoader::BuildObject(entry, ctx);
         ctx.RunDeferred();
-        EXPECT_EQ(ctx.errorCount(), 0) << entry.dump();
+        EXPECT_EQ(ctx.errorCount(), expectedProblems) << entry.dump();
         if (!root) return nullptr;
         engine::SceneObject* raw = root.get();
         engine::Scene* scene = engine::World::Get().activeScene();

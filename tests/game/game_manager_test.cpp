@@ -191,7 +191,7 @@ TEST_F(GameManagerTest, FailedLevelGoesStraightToTheTransitionAndReloads) {
     EXPECT_EQ(overs, 1);
 }
 
-TEST_F(GameManagerTest, PassedLevelWithoutOutroShowsLevelCompleteForOneFrame) {
+TEST_F(GameManagerTest, PassedLevelWithoutOutroKeepsLevelCompleteOnTopForItsMinimumTime) {
     Frames(2);
     Score(4);  // exactly minScore passes
     gm->CompleteLevel();
@@ -204,7 +204,15 @@ TEST_F(GameManagerTest, PassedLevelWithoutOutroShowsLevelCompleteForOneFrame) {
     EXPECT_EQ(Top(), "GameScreen");
     Frames(1);
     EXPECT_EQ(Top(), "LevelCompleteScreen");
-    Frames(1);
+    int shown = 1;
+    while (shown < 600) {
+        Frames(1);
+        if (Top() != "LevelCompleteScreen") break;
+        ++shown;
+    }
+    // Nothing holds it, so it stays its minimum time (1.5 s at 60 frames a second).
+    EXPECT_GE(shown, 90);
+    EXPECT_LE(shown, 91);
     EXPECT_EQ(Top(), "TransitionScreen");
 
     // The transition loads the next level: camera animator back to idle and off, camera placed.
@@ -216,6 +224,34 @@ TEST_F(GameManagerTest, PassedLevelWithoutOutroShowsLevelCompleteForOneFrame) {
     EXPECT_TRUE(Near(engine::Camera::main()->transform()->position(), {10, 4, -6}));
     EXPECT_GT(FramesUntilTop("GameScreen"), 0);
     EXPECT_FALSE(gm->gameOver());
+}
+
+// Items can still fall into or out of a box after the decision (taps during the outro); the
+// transition acts on the result decided at the level's end, not on the live score.
+TEST_F(GameManagerTest, TheResultDecidedAtTheLevelsEndIsTheOneActedOn) {
+    const struct {
+        int scoreAtTheEnd;  // minScore 4
+        int changeAfter;
+        bool passed;
+    } cases[] = {{4, -3, true}, {3, +5, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "score " << c.scoreAtTheEnd << ", then " << c.changeAfter);
+        gm->LoadLevel(0);
+        Frames(2);
+        Score(c.scoreAtTheEnd);
+        gm->CompleteLevel();
+        Frames(61);  // the decision is made after the one-second delay
+        for (int i = 0; i < c.changeAfter; ++i) gm->IncrementScore();
+        for (int i = 0; i > c.changeAfter; --i) gm->DecrementScore();
+        EXPECT_EQ(gm->CheckIfLevelFailed(), !c.passed);
+        engine::Ref<engine::SceneObject> level = gm->currentLevelObject();
+        int frames = 0;
+        while (level && frames++ < 600) Frames(1);
+        ASSERT_FALSE(level);
+        EXPECT_EQ(gm->levelCounter(), c.passed ? 1 : 0);
+        EXPECT_TRUE(gm->CheckIfLevelFailed());  // a fresh level: the live score (0) again
+        while (gm->gameOver() && frames++ < 600) Frames(1);
+    }
 }
 
 TEST_F(GameManagerTest, OutroHoldsTheLevelCompleteScreenUntilReleased) {
@@ -257,7 +293,7 @@ TEST_F(GameManagerTest, LevelCompleteButtonMovesOnWhenTheOutroNeverFinishes) {
     Frames(2);
     EXPECT_EQ(TBUserInterface::ScreenManager::Instance()->GetCurrentScreen(), transition.get());  // not replaced again
     Frames(60);
-    EXPECT_FALSE(gm->gameOver());  // the sequence still ends
+    EXPECT_FALSE(gm->gameOver());  // the sequence still ends, without waiting the screen's minimum time
     EXPECT_FALSE(gm->playingOutro());
     EXPECT_GT(FramesUntilTop("GameScreen"), 0);
     gm->CompleteLevel();  // and the next level can end again

@@ -17,6 +17,7 @@
 #include "platform/runtime/engine.h"
 #include "platform/scene/object_api.h"
 #include "platform/scene/scene_manager.h"
+#include "game/screen_watch.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -31,7 +32,9 @@ struct Outcome {
     int items = 0;
     int minScore = 0;
     int counted = 0;   // distinct items the counter saw
+    bool hasOutro = false;     // the level names an outro animation
     bool outroPlayed = false;  // the "Outro" object's animator is in the level's outro state
+    int completeFrames = 0;    // frames the level-complete screen was on top, until the sequence ended
     bool passed() const { return ended && score >= minScore; }
 };
 
@@ -87,8 +90,15 @@ protected:
         const std::string& outro = gm->GetLevelSettings()->gameoverOutroAnimName;
         engine::SceneObject* outroObject = engine::SceneObject::Find("Outro");
         engine::Animator* animator = outroObject ? outroObject->GetComponent<engine::Animator>() : nullptr;
+        out.hasOutro = !outro.empty();
         out.outroPlayed = animator && !outro.empty() &&
                           animator->GetCurrentAnimatorStateInfo(0).shortNameHash == engine::Animator::StringToHash(outro);
+        // The rest of the level-end sequence, played on by the same player (the next level loads in it).
+        for (int f = 0; out.ended && gm->gameOver() && f < 1200; ++f) {
+            autoplay.Update();
+            m_engine->Step();
+            if (testsupport::TopScreen() == "LevelCompleteScreen") ++out.completeFrames;
+        }
         if (std::getenv("BELTDROP_LEVEL_REPORT"))
             std::printf("level %d, %s: %s after %d frames, score %d of %d (min %d), %d counted\n", level + 1,
                         kPlayerNames[static_cast<int>(who)], out.ended ? (out.passed() ? "passed" : "failed") : "not ended",
@@ -109,6 +119,20 @@ TEST_F(LevelPlayTest, UntouchedLevelDropsNothingAndNeverEnds) {
     }
 }
 
+// Level 5 adds timed toys at the row's start; on a belt nobody runs they must not pile up there.
+TEST_F(LevelPlayTest, TimedToysOnAnUntouchedBeltDoNotPileUp) {
+    Outcome out = Play(4, Player::Nobody, 3000);  // 50 s: nearly twenty timed intervals
+    EXPECT_FALSE(out.ended);
+    engine::Transform* items = gm->dropItemsParent.get();
+    ASSERT_NE(items, nullptr);
+    EXPECT_EQ(items->childCount(), out.items);  // the row; the first timed toy still waits for room
+    for (int i = 0; i < items->childCount(); ++i)
+        for (int j = i + 1; j < items->childCount(); ++j) {
+            glm::vec3 d = items->GetChild(i)->position() - items->GetChild(j)->position();
+            EXPECT_GT(d.x * d.x + d.z * d.z, 1.0f) << "items " << i << " and " << j << " stand in one spot";
+        }
+}
+
 // Every item drops, so the level ends; but a player who never lets go misses the minimum score.
 TEST_F(LevelPlayTest, HoldingTheTouchAllTheTimeEndsEveryLevelBelowItsMinimum) {
     for (int level = 0; level < 6; ++level) {
@@ -124,7 +148,11 @@ TEST_F(LevelPlayTest, AutoplayPassesEveryLevel) {
         Outcome out = Play(level, Player::Autoplay, 6000);
         EXPECT_TRUE(out.passed()) << "level " << level + 1 << ": ended " << out.ended << ", score " << out.score << " of " << out.items
                                   << ", min " << out.minScore;
-        if (!gm->GetLevelSettings()->gameoverOutroAnimName.empty()) EXPECT_TRUE(out.outroPlayed) << "level " << level + 1;
+        if (out.hasOutro) EXPECT_TRUE(out.outroPlayed) << "level " << level + 1;
+        // The count shown means the items dropped: the whole row, and never a score above it.
+        EXPECT_EQ(out.counted, out.items) << "level " << level + 1;
+        EXPECT_LE(out.score, out.items) << "level " << level + 1;
+        EXPECT_GE(out.completeFrames, 60) << "level " << level + 1;  // a second on top at 60 frames a second
     }
 }
 

@@ -38,6 +38,11 @@ std::vector<engine::SceneObject*> Spawned(GameManager* gm) {
     return out;
 }
 
+// Moves every spawned item off the spawn point, as a running belt does.
+void ClearSpawnPoint(GameManager* gm) {
+    for (engine::SceneObject* item : Spawned(gm)) item->transform()->Translate({0, 0, 10}, true);
+}
+
 }  // namespace
 
 // ---- toys ----
@@ -87,7 +92,10 @@ TEST_F(ConveyorTest, TimedToysFollowTheIntervalAndTheDevelopmentKey) {
                                         {"m_initSpawnPos", "#point"}, {"m_autoSpawn", c.autoSpawn}}}},
                                         {"children", {{{"name", "Point"}, {"id", "point"}}}}});
         Frames(1);  // Start: the row of 3
-        Frames(c.framesAfterStart);
+        for (int f = 0; f < c.framesAfterStart; ++f) {
+            ClearSpawnPoint(gm);
+            Frames(1);
+        }
         EXPECT_EQ(Spawned(gm).size(), static_cast<size_t>(c.expected));
         engine::DestroyImmediate(s);
     }
@@ -101,6 +109,28 @@ TEST_F(ConveyorTest, TimedToysFollowTheIntervalAndTheDevelopmentKey) {
     Frames(1);
     engine::InputDriver::KeyUp(engine::KeyCode::S);
     Frames(1);
+    EXPECT_EQ(Spawned(gm).size(), 4u);
+}
+
+// A timed toy laid on a toy that still stands at the spawn point would pile up with it on a
+// stopped belt: it waits, and comes as soon as the spot is free.
+TEST_F(ConveyorTest, TimedToyWaitsWhileTheSpawnPointIsTaken) {
+    settings->boxSpawnFrequency = 0.25f;
+    gm->LoadLevel(0);
+    Build({{"name", "Toys"}, {"components", {{{"type", "ToySpawner"}, {"m_toyPrefabs", {"res:Test/ToyA"}},
+           {"m_initSpawnPos", "#point"}, {"m_autoSpawn", true}}}}, {"children", {{{"name", "Point"}, {"id", "point"}}}}});
+    Frames(1);
+    Frames(60);  // the row's first toy stands on the spot all the while
+    EXPECT_EQ(Spawned(gm).size(), 3u);
+    // Nudged just inside the clearance it still blocks; moved past it, the due toy comes at once.
+    Spawned(gm)[0]->transform()->setPosition({0, 0, ToySpawner::SPAWN_CLEARANCE * 0.9f});
+    Frames(1);
+    EXPECT_EQ(Spawned(gm).size(), 3u);
+    Spawned(gm)[0]->transform()->setPosition({0, 0, ToySpawner::SPAWN_CLEARANCE * 1.1f});
+    Frames(1);
+    ASSERT_EQ(Spawned(gm).size(), 4u);
+    EXPECT_EQ(Spawned(gm)[3]->transform()->position(), glm::vec3(0, 0, 0));
+    Frames(60);  // and the new one now blocks the next
     EXPECT_EQ(Spawned(gm).size(), 4u);
 }
 
@@ -159,14 +189,15 @@ TEST_F(ConveyorTest, BoxSpawnerWithTimedBoxesOffStillAnswersTheDevelopmentKey) {
 
 class BallTest : public ConveyorTest {
 protected:
-    BallSpawner* MakeSpawner(int limit, bool changeHeight, int items, json extra = json::object()) {
+    BallSpawner* MakeSpawner(int limit, bool changeHeight, int items, json extra = json::object(), int expectedProblems = 0) {
         settings->numItemsToSpawn = items;
         json spawner = {{"type", "BallSpawner"}, {"m_spawnObject", "res:Test/Ball"}, {"m_initSpawnPos", "#point"}, {"m_lock", "#gate"},
                         {"m_spawnLimit", limit}, {"m_changeHeightAfterSpawn", changeHeight}};
         for (auto& [k, v] : extra.items()) spawner[k] = v;
         engine::SceneObject* o = Build({{"name", "Balls"}, {"components", {spawner}},
             {"children", {{{"name", "Point"}, {"id", "point"}, {"transform", At(0, 1, 0)}},
-                          {{"name", "Gate"}, {"id", "gate"}, {"transform", At(0, 0, 0)}, {"components", {{{"type", "BoxCollider"}}}}}}}});
+                          {{"name", "Gate"}, {"id", "gate"}, {"transform", At(0, 0, 0)}, {"components", {{{"type", "BoxCollider"}}}}}}}},
+            expectedProblems);
         return o->GetComponent<BallSpawner>();
     }
     std::vector<float> Heights() {
@@ -224,15 +255,14 @@ TEST_F(BallTest, LimitHoldsTheStackAndAFreedPlaceAtTheLimitRestartsItAtTheBottom
     EXPECT_EQ(spawner->spawnedTotal(), 10);  // never more than the level's items
 }
 
-TEST_F(BallTest, ALimitBelowOneIsReportedAndOneIsUsed) {
+TEST_F(BallTest, ALimitBelowOneIsReportedByTheLoaderAndTheDefaultIsUsed) {
     engine::LogCapture log;
-    BallSpawner* spawner = MakeSpawner(0, false, 3);
+    BallSpawner* spawner = MakeSpawner(0, false, 3, json::object(), 1);
     Frames(10);
-    EXPECT_EQ(log.CountContaining(engine::LogLevel::Error, "m_spawnLimit is 0"), 1);
-    EXPECT_EQ(spawner->spawnedTotal(), 1);
-    spawner->DecrementSpawnedCounter();
-    Frames(5);
-    EXPECT_EQ(spawner->spawnedTotal(), 2);
+    EXPECT_EQ(log.CountContaining(engine::LogLevel::Error, "\"BallSpawner.m_spawnLimit\": 0 is out of range (1 to 1000)"), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_EQ(spawner->spawnLimit(), 20);
+    EXPECT_EQ(spawner->spawnedTotal(), 3);  // the stack is not stopped
 }
 
 TEST_F(BallTest, GateOpensWhileHeldAndClosesOnTheFirstFramePastTheGateTime) {

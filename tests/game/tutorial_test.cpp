@@ -130,6 +130,26 @@ TEST_F(TutorialTest, EachLevelHasItsOwnRecord) {
     EXPECT_EQ(engine::StoredSettings::GetInt("Level02_FTUE_Base", 0), 1);
 }
 
+// The next level is loaded under the transition's cover: its hint comes with its game screen.
+TEST_F(TutorialTest, TheNextLevelsHintAppearsWithItsGameScreen) {
+    Hold();
+    for (int i = 0; i < gm->GetCurrentLevelsMinScore(); ++i) gm->IncrementScore();
+    gm->CompleteLevel();
+    int frames = 0;
+    while (gm->currentLevelObject()->name() != "Level02" && frames++ < 900) Frames(1);
+    ASSERT_EQ(gm->currentLevelObject()->name(), "Level02");
+    int coveredFrames = 0;
+    while (testsupport::TopScreen() == "TransitionScreen" && frames++ < 900) {
+        EXPECT_FALSE(Hint("FTUE_Base")->activeSelf()) << "frame " << coveredFrames;
+        ++coveredFrames;
+        Frames(1);
+    }
+    EXPECT_GT(coveredFrames, 30);  // the level was loaded well before the cover went
+    ASSERT_TRUE(testsupport::RunUntilTopScreen("GameScreen", 5));
+    Frames(1);
+    EXPECT_TRUE(Hint("FTUE_Base")->activeSelf());
+}
+
 TEST_F(TutorialTest, PressesWhileTouchInputIsOffDoNotDismissTheHint) {
     gm->GetTouchAreaInput()->DisableInput();
     Hold();

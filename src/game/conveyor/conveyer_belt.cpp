@@ -6,9 +6,9 @@ ENGINE_REGISTER_TYPE(ConveyerBelt, "ConveyerBelt");
 
 void ConveyerBelt::Reflect(engine::TypeBuilder<ConveyerBelt>& t) {
     t.Base<TBCore::BaseBehaviour>()
-        .Field("m_moveSpeed", &ConveyerBelt::m_moveSpeed)
+        .Field("m_moveSpeed", &ConveyerBelt::m_moveSpeed, engine::FieldRange::Speed())
         .Field("m_cogAnimators", &ConveyerBelt::m_cogAnimators)
-        .Field("m_cogRotSpeedScale", &ConveyerBelt::m_cogRotSpeedScale);
+        .Field("m_cogRotSpeedScale", &ConveyerBelt::m_cogRotSpeedScale, engine::FieldRange::Speed());
 }
 
 void ConveyerBelt::Update() { UpdateCogs(); }

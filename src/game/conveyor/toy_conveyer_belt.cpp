@@ -9,8 +9,8 @@ ENGINE_REGISTER_TYPE(ToyConveyerBelt, "ToyConveyerBelt");
 
 void ToyConveyerBelt::Reflect(engine::TypeBuilder<ToyConveyerBelt>& t) {
     t.Base<ConveyerBelt>()
-        .Field("m_rampUpSpeed", &ToyConveyerBelt::m_rampUpSpeed)
-        .Field("m_rampDownSpeed", &ToyConveyerBelt::m_rampDownSpeed);
+        .Field("m_rampUpSpeed", &ToyConveyerBelt::m_rampUpSpeed, engine::FieldRange::Rate())
+        .Field("m_rampDownSpeed", &ToyConveyerBelt::m_rampDownSpeed, engine::FieldRange::Rate());
 }
 
 void ToyConveyerBelt::Start() {

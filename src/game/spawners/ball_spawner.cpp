@@ -17,7 +17,7 @@ void BallSpawner::Reflect(engine::TypeBuilder<BallSpawner>& t) {
         .Field("m_lock", &BallSpawner::m_lock)
         .Field("m_tennisBallMaterials", &BallSpawner::m_tennisBallMaterials)
         .Field("m_changeHeightAfterSpawn", &BallSpawner::m_changeHeightAfterSpawn)
-        .Field("m_spawnLimit", &BallSpawner::m_spawnLimit)
+        .Field("m_spawnLimit", &BallSpawner::m_spawnLimit, engine::FieldRange::Count())
         .Field("m_freezeXY", &BallSpawner::m_freezeXY);
 }
 

@@ -51,9 +51,24 @@ void ToySpawner::Update() {
     if (!settings || settings->boxSpawnFrequency <= 0.0f || !m_autoSpawn) return;
     m_spawnTimer += engine::Time::deltaTime();
     if (m_spawnTimer > settings->boxSpawnFrequency) {
-        if (SpawnPoint(p)) SpawnObject(p);
-        m_spawnTimer = 0.0f;
+        if (!SpawnPoint(p)) {
+            m_spawnTimer = 0.0f;
+        } else if (!SpawnPointTaken(p)) {  // else the timer stays due and the toy comes once the spot is free
+            SpawnObject(p);
+            m_spawnTimer = 0.0f;
+        }
     }
+}
+
+bool ToySpawner::SpawnPointTaken(const glm::vec3& point) {
+    GameManager* manager = GameManager::Instance();
+    const engine::Transform* items = manager ? manager->dropItemsParent.get() : nullptr;
+    if (!items) return false;
+    for (int i = 0; i < items->childCount(); ++i) {
+        const glm::vec3 d = items->GetChild(i)->position() - point;
+        if (d.x * d.x + d.z * d.z < SPAWN_CLEARANCE * SPAWN_CLEARANCE && d.y > -SPAWN_CLEARANCE && d.y < SPAWN_CLEARANCE) return true;
+    }
+    return false;
 }
 
 int ToySpawner::GetRandomToyIndex() const { return engine::Random::Range(0, static_cast<int>(m_toyPrefabs.size())); }

@@ -2,6 +2,8 @@
 
 #include "game/game_manager.h"
 #include "game/gameplay_events.h"
+#include "game/screens/game_screen.h"
+#include "user_interface/screen_manager.h"
 #include "platform/storage/stored_settings.h"
 
 ENGINE_REGISTER_TYPE(FTUE, "FTUE");
@@ -32,6 +34,12 @@ engine::SceneObject* FTUE::HintAt(int index) const {
     return FTUEObjects[index].get();
 }
 
+bool FTUE::GameScreenOnTop() {
+    if (!TBUserInterface::ScreenManager::HasInstance()) return true;  // no screens: nothing to wait for
+    TBUserInterface::Screen* top = TBUserInterface::ScreenManager::Instance()->GetCurrentScreen();
+    return !top || dynamic_cast<GameScreen*>(top) != nullptr;
+}
+
 int FTUE::GetFTUEIndex() const {
     const LevelSettingsSO* settings = m_levelSettings.get();
     if (!settings) return 0;
@@ -47,6 +55,9 @@ void FTUE::CheckToEnableFTUE() {
     if (!settings) return;
     m_currentFTUEName = settings->levelName() + "_" + settings->FTUEName;
     if (engine::StoredSettings::GetInt(m_currentFTUEName, 0) != 0) return;
+    // The hint comes with the game screen: a level loaded under another screen (the transition's
+    // cover, the start screen) shows it when its game screen starts and raises GameStarted again.
+    if (!GameScreenOnTop()) return;
     m_currentFTUEIndex = GetFTUEIndex();
     if (engine::SceneObject* hint = HintAt(m_currentFTUEIndex)) hint->SetActive(true);
 }

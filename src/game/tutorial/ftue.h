@@ -1,7 +1,8 @@
 #pragma once
-// FTUE: first-time hints of a level. On GameStarted the hint named by the level's FTUEName is
-// switched on unless its record says it was seen; the first press on the touch area switches it
-// off and records it in the engine's stored settings under level name + "_" + hint name (int 1).
+// FTUE: first-time hints of a level. On GameStarted with the game screen on top, the hint named by
+// the level's FTUEName is switched on unless its record says it was seen; the first press on the
+// touch area switches it off and records it in the engine's stored settings under level name + "_"
+// + hint name (int 1).
 // Content: {"type": "FTUE", "FTUEObjects": ["#FTUE_Base", "#FTUE_Gate"]}
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@ public:
 private:
     void CheckToEnableFTUE();   // GameStarted: the level's hint on, unless seen
     int GetFTUEIndex() const;   // the entry named FTUEName, else 0
+    static bool GameScreenOnTop();  // the game screen is the top screen (or there are no screens)
     void SetMouseDown() { m_mouseDown = true; }
     void SetMouseUp() { m_mouseDown = false; }
     engine::SceneObject* HintAt(int index) const;  // null when out of range or gone

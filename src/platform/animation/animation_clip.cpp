@@ -17,7 +17,7 @@ void ClipCurve::Reflect(TypeBuilder<ClipCurve>& t) {
 
 void AnimationClip::Reflect(TypeBuilder<AnimationClip>& t) {
     t.Field("name", &AnimationClip::m_clipName)
-        .Field("length", &AnimationClip::m_length)
+        .Field("length", &AnimationClip::m_length, FieldRange::Duration())
         .Field("loop", &AnimationClip::m_loop)
         .Field("curves", &AnimationClip::m_curves)
         .Field("events", &AnimationClip::m_events);

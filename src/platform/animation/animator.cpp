@@ -26,7 +26,7 @@ constexpr double kTimeEpsilon = 1e-6;
 
 void Animator::Reflect(TypeBuilder<Animator>& t) {
     t.Field("controller", &Animator::m_controller)
-        .Field("speed", &Animator::m_speed)
+        .Field("speed", &Animator::m_speed, FieldRange::Speed())
         .Field("updateMode", &Animator::m_updateMode)
         .Field("applyRootMotion", &Animator::m_applyRootMotion)
         .Method("Play", &Animator::PlayState);

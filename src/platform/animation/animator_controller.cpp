@@ -20,7 +20,7 @@ void FieldCodec<StateLoop>::Read(const nlohmann::json& v, StateLoop& out, LoadCo
 void AnimatorState::Reflect(TypeBuilder<AnimatorState>& t) {
     t.Field("name", &AnimatorState::name)
         .Field("clip", &AnimatorState::clip)
-        .Field("speed", &AnimatorState::speed)
+        .Field("speed", &AnimatorState::speed, FieldRange::Speed())
         .Field("loop", &AnimatorState::loop)
         .Field("next", &AnimatorState::next);
 }

@@ -27,6 +27,38 @@ bool IsKnownKey(const std::string& key) {
     return false;
 }
 
+// The type's rules between fields, for the type and each of its bases.
+// Run only when every field read well: a refused field already had its line (one cause, one line).
+void RunValidators(const TypeInfo& info, Object* object, LoadContext& ctx, int errorsBefore) {
+    if (ctx.errorCount() != errorsBefore) return;
+    for (const TypeInfo* t = &info; t; t = t->base())
+        for (const auto& check : t->validators)
+            if (void* typed = t->fromObject ? t->fromObject(object) : nullptr) check(typed, ctx);
+}
+
+// An object's place in its file for error lines: the full path near the top, then only the root, the
+// parent and the object, so the text stays short however deep the tree goes.
+struct TreeSpot {
+    std::string path;
+    std::string name;
+    int depth = 0;  // 1 for a root
+};
+
+TreeSpot ChildSpot(const TreeSpot* parent, const std::string& name) {
+    if (!parent) return {name, name, 1};
+    TreeSpot spot{"", name, parent->depth + 1};
+    if (spot.depth <= 4) spot.path = parent->path + "/" + name;
+    else spot.path = parent->path.substr(0, parent->path.find('/')) + "/.../" + parent->name + "/" + name;
+    return spot;
+}
+
+// Levels of the tree under (and with) o. Bounded: every loaded tree keeps within ContentLoader::kMaxObjectDepth.
+int TreeDepth(const SceneObject* o) {
+    int deepest = 0;
+    for (const auto& child : o->children()) deepest = std::max(deepest, TreeDepth(child.get()));
+    return deepest + 1;
+}
+
 void ReadTransform(const json& t, SceneObject* o, LoadContext& ctx) {
     if (!t.is_object()) {
         ctx.Error("\"transform\" must be an object");
@@ -37,16 +69,14 @@ void ReadTransform(const json& t, SceneObject* o, LoadContext& ctx) {
         ctx.setField("transform." + it.key());
         if (it.key() == "position") {
             glm::vec3 p = tr->localPosition();
-            FieldCodec<glm::vec3>::Read(it.value(), p, ctx);
-            tr->setLocalPosition(p);
+            if (ReadRanged(it.value(), p, FieldRange::Place(), ctx)) tr->setLocalPosition(p);
         } else if (it.key() == "rotation") {
             glm::quat q = tr->localRotation();
             FieldCodec<glm::quat>::Read(it.value(), q, ctx);
             tr->setLocalRotation(q);
         } else if (it.key() == "scale") {
             glm::vec3 s = tr->localScale();
-            FieldCodec<glm::vec3>::Read(it.value(), s, ctx);
-            tr->setLocalScale(s);
+            if (ReadRanged(it.value(), s, FieldRange::Place(), ctx)) tr->setLocalScale(s);
         } else {
             ctx.Error("unknown key \"" + it.key() + "\"");
         }
@@ -70,6 +100,7 @@ void ReadComponent(const json& entry, SceneObject* o, LoadContext& ctx) {
         return;
     }
     std::unique_ptr<Object> made = info->create();
+    const int errorsBefore = ctx.errorCount();
     auto* c = static_cast<Component*>(made.release());
     o->AttachComponent(std::unique_ptr<Component>(c));
     for (auto it = entry.begin(); it != entry.end(); ++it) {
@@ -97,6 +128,7 @@ void ReadComponent(const json& entry, SceneObject* o, LoadContext& ctx) {
         f->read(owner->fromObject(c), it.value(), ctx);
         ctx.setField("");
     }
+    RunValidators(*info, c, ctx, errorsBefore);
 }
 
 void ApplyCommon(const json& entry, SceneObject* o, LoadContext& ctx) {
@@ -108,11 +140,12 @@ void ApplyCommon(const json& entry, SceneObject* o, LoadContext& ctx) {
     }
     if (entry.contains("layer")) {
         const json& l = entry["layer"];
-        int layer = -1;
+        long long layer = -1;
         if (l.is_string()) layer = Engine::Current().project().NameToLayer(l.get<std::string>());
-        else if (l.is_number_integer()) layer = l.get<int>();
-        if (layer < 0 || layer > 31) ctx.Error("unknown layer " + l.dump());
-        else o->setLayer(layer);
+        else if (l.is_number_integer() && !l.is_number_unsigned()) layer = l.get<long long>();
+        else if (l.is_number_unsigned()) layer = 32;
+        if (layer < 0 || layer > 31) ctx.Error("unknown layer " + (l.is_string() ? "\"" + l.get<std::string>() + "\"" : NumberText(l)));
+        else o->setLayer(static_cast<int>(layer));
     }
     if (entry.contains("active")) {
         if (!entry["active"].is_boolean()) ctx.Error("\"active\" must be true or false");
@@ -135,17 +168,36 @@ std::optional<json> ContentLoader::ReadJsonFile(const std::string& path, LoadCon
     }
     std::stringstream buffer;
     buffer << in.rdbuf();
+    return ParseJson(buffer.str(), ctx);
+}
+
+std::optional<json> ContentLoader::ParseJson(const std::string& text, LoadContext& ctx) {
+    // Values nested deeper than the limit are left out while parsing, so nothing later walks a deep tree.
+    bool cut = false;
+    auto limitDepth = [&cut](int depth, json::parse_event_t event, json&) {
+        if ((event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) && depth >= ContentLoader::kMaxJsonDepth) {
+            cut = true;
+            return false;
+        }
+        return true;
+    };
+    json doc;
     try {
-        return json::parse(buffer.str());
-    } catch (const json::parse_error& e) {
+        doc = json::parse(text, limitDepth);
+    } catch (const json::exception& e) {
         std::string what = e.what();
         size_t pos = what.find("] ");
         ctx.Error("malformed JSON: " + (pos == std::string::npos ? what : what.substr(pos + 2)));
         return std::nullopt;
     }
+    if (cut) ctx.Error("nested deeper than " + std::to_string(ContentLoader::kMaxJsonDepth) + " levels; the deeper part is left out");
+    if (doc.is_discarded()) return std::nullopt;
+    return doc;
 }
 
-std::unique_ptr<SceneObject> ContentLoader::BuildObject(const json& entry, LoadContext& ctx, const std::string& parentPath) {
+namespace {
+
+std::unique_ptr<SceneObject> BuildTree(const json& entry, LoadContext& ctx, const TreeSpot* parent) {
     if (!entry.is_object()) {
         ctx.Error("an object entry must be a JSON object");
         return nullptr;
@@ -155,8 +207,13 @@ std::unique_ptr<SceneObject> ContentLoader::BuildObject(const json& entry, LoadC
         if (entry["name"].is_string()) name = entry["name"].get<std::string>();
         else ctx.Error("\"name\" must be a text");
     }
-    std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+    const TreeSpot spot = ChildSpot(parent, name);
+    const std::string& path = spot.path;
     ctx.setObject(path);
+    if (spot.depth > ContentLoader::kMaxObjectDepth) {
+        ctx.ErrorOnce("objects nested deeper than " + std::to_string(ContentLoader::kMaxObjectDepth) + " levels; this one and its children are left out");
+        return nullptr;
+    }
     for (auto it = entry.begin(); it != entry.end(); ++it)
         if (!IsKnownKey(it.key())) ctx.Error("unknown key \"" + it.key() + "\"");
 
@@ -174,6 +231,10 @@ std::unique_ptr<SceneObject> ContentLoader::BuildObject(const json& entry, LoadC
         ctx.setObject(path);
         if (!t) {
             ctx.Error("dangling reference \"" + ref + "\": " + (problem.empty() ? "no such template" : problem));
+            return nullptr;
+        }
+        if (spot.depth - 1 + TreeDepth(t) > ContentLoader::kMaxObjectDepth) {
+            ctx.Error("placing \"" + ref + "\" here would nest objects deeper than " + std::to_string(ContentLoader::kMaxObjectDepth) + " levels; it is left out");
             return nullptr;
         }
         CopyContext copy;
@@ -200,12 +261,16 @@ std::unique_ptr<SceneObject> ContentLoader::BuildObject(const json& entry, LoadC
             ctx.Error("\"children\" must be an array");
         } else {
             for (const auto& k : kids)
-                if (auto child = BuildObject(k, ctx, path)) o->AdoptChild(std::move(child));
+                if (auto child = BuildTree(k, ctx, &spot)) o->AdoptChild(std::move(child));
         }
     }
     ctx.setObject(path);
     return o;
 }
+
+}  // namespace
+
+std::unique_ptr<SceneObject> ContentLoader::BuildObject(const json& entry, LoadContext& ctx) { return BuildTree(entry, ctx, nullptr); }
 
 namespace {
 std::vector<std::unique_ptr<SceneObject>> BuildFileObjects(const std::string& file, LoadContext& ctx, bool& usable) {
@@ -276,6 +341,7 @@ std::unique_ptr<DataAsset> ContentLoader::LoadAssetFile(const std::string& file)
     std::unique_ptr<DataAsset> asset(static_cast<DataAsset*>(made.release()));
     asset->setName(fs::path(file).stem().string());
     ctx.setObject(asset->name());
+    const int errorsBefore = ctx.errorCount();
     for (auto it = doc->begin(); it != doc->end(); ++it) {
         if (it.key() == "type") continue;
         const TypeInfo* owner = nullptr;
@@ -288,17 +354,27 @@ std::unique_ptr<DataAsset> ContentLoader::LoadAssetFile(const std::string& file)
         f->read(owner->fromObject(asset.get()), it.value(), ctx);
         ctx.setField("");
     }
+    RunValidators(*info, asset.get(), ctx, errorsBefore);
     ctx.RunDeferred();
     return asset;
 }
 
 int ContentLoader::CheckAll(const std::string& contentDir) {
-    LogCapture capture;
-    {
-        LoadContext ctx(contentDir + "/project.json");
+    // The running engine read project.json already (and reported its problems); it is not read twice.
+    int projectProblems = 0;
+    bool projectUsable = true;
+    if (Engine::Current().contentDir() == contentDir) {
+        projectProblems = Engine::Current().project().problems;
+        projectUsable = Engine::Current().project().usable;
+    } else {
         ProjectSettings probe;
         probe.Load(contentDir + "/project.json");
+        projectProblems = probe.problems;
+        projectUsable = probe.usable;
     }
+    // Without usable project settings every tag and layer would be reported again: one cause, one line.
+    if (!projectUsable) return projectProblems;
+    LogCapture capture;
     for (const std::string& name : Engine::Current().project().scenes) {
         std::string file = contentDir + "/scenes/" + name + ".json";
         LoadContext ctx(file);
@@ -307,7 +383,7 @@ int ContentLoader::CheckAll(const std::string& contentDir) {
     }
     for (const std::string& path : Resources::ListTemplates()) Resources::Load(path);
     for (const std::string& path : Resources::ListAssets()) Resources::LoadAsset(path);
-    return capture.Count(LogLevel::Error);
+    return projectProblems + capture.Count(LogLevel::Error);
 }
 
 }  // namespace engine

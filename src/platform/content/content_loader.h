@@ -16,9 +16,13 @@ namespace engine {
 
 class ContentLoader {
 public:
+    static constexpr int kMaxJsonDepth = 512;    // deeper values of a file are left out (one problem line)
+    static constexpr int kMaxObjectDepth = 256;  // levels of one object tree, placed templates included
+
     static std::optional<nlohmann::json> ReadJsonFile(const std::string& path, LoadContext& ctx);  // problem logged when unreadable
+    static std::optional<nlohmann::json> ParseJson(const std::string& text, LoadContext& ctx);    // problem logged when malformed
     // Builds one object tree (not yet in a scene, nothing runs). Null when the entry is unusable.
-    static std::unique_ptr<SceneObject> BuildObject(const nlohmann::json& entry, LoadContext& ctx, const std::string& path = "");
+    static std::unique_ptr<SceneObject> BuildObject(const nlohmann::json& entry, LoadContext& ctx);
     // Builds the scene file's objects into scene and switches them on in file order. False when the file is unusable.
     static bool LoadSceneFile(const std::string& file, Scene* scene);
     static SceneObject* LoadTemplateFile(const std::string& file, Scene* templates);  // root template, or null

@@ -1,5 +1,7 @@
 #include "platform/content/field_codec.h"
 
+#include <fmt/format.h>
+
 #include <cstdio>
 #include <mutex>
 
@@ -26,6 +28,7 @@ void ReadStructFields(const TypeInfo* info, void* owner, const nlohmann::json& v
         ctx.Error("expected an object for " + info->name + ", found " + JsonKindName(v));
         return;
     }
+    const int errorsBefore = ctx.errorCount();
     for (auto it = v.begin(); it != v.end(); ++it) {
         const TypeInfo* fieldOwner = nullptr;
         const FieldInfo* f = info->FindField(it.key(), &fieldOwner);
@@ -35,6 +38,8 @@ void ReadStructFields(const TypeInfo* info, void* owner, const nlohmann::json& v
         }
         f->read(owner, it.value(), ctx);
     }
+    if (ctx.errorCount() == errorsBefore)
+        for (const auto& check : info->validators) check(owner, ctx);
 }
 
 void CopyStructFields(const TypeInfo* info, const void* src, void* dst, CopyContext& ctx) {
@@ -55,6 +60,12 @@ const char* JsonKindName(const nlohmann::json& v) {
         default: return "something else";
     }
 }
+
+std::string NumberText(const nlohmann::json& v) {
+    if (v.is_number_float()) return NumberText(v.get<double>());
+    return v.is_number() ? v.dump() : JsonKindName(v);
+}
+std::string NumberText(double v) { return fmt::format("{}", v); }
 
 SceneObject* HolderOf(Object* found) {
     if (auto* o = dynamic_cast<SceneObject*>(found)) return o;

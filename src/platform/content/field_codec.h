@@ -7,13 +7,16 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/content/field_range.h"
 #include "platform/content/load_context.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/scene_object.h"
@@ -30,6 +33,8 @@ SceneObject* HolderOf(Object* found);  // the object itself, or a component's ob
 int EnumValueByName(std::type_index type, const std::string& name, bool& found);
 void RegisterEnumNames(std::type_index type, std::vector<std::pair<std::string, int>> names);
 bool ParseColor(const std::string& text, glm::vec4& out);  // "#RRGGBB" or "#RRGGBBAA"
+std::string NumberText(const nlohmann::json& v);          // a JSON number as the file wrote it (shortest form)
+std::string NumberText(double v);
 
 template <class T, class Enable = void>
 struct FieldCodec {  // serialised structs registered with ENGINE_REGISTER_TYPE
@@ -50,26 +55,58 @@ struct FieldCodec<bool> {
     static void Copy(const bool& s, bool& d, CopyContext&) { d = s; }
 };
 
+// Reads a JSON number into T when it fits: integers must be whole and within T's range, floats finite
+// and within T's range. Otherwise one problem is reported, out keeps its value and the result is false.
+template <class T>
+bool ReadNumber(const nlohmann::json& v, T& out, LoadContext& ctx) {
+    static_assert(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>);
+    using Limits = std::numeric_limits<T>;
+    if constexpr (std::is_integral_v<T>) {
+        if (v.is_number_unsigned()) {
+            unsigned long long u = v.get<unsigned long long>();
+            if (u <= static_cast<unsigned long long>(Limits::max())) { out = static_cast<T>(u); return true; }
+        } else if (v.is_number_integer()) {
+            long long i = v.get<long long>();
+            bool fits = std::is_signed_v<T> ? i >= static_cast<long long>(Limits::min()) && i <= static_cast<long long>(Limits::max())
+                                            : i >= 0 && static_cast<unsigned long long>(i) <= static_cast<unsigned long long>(Limits::max());
+            if (fits) { out = static_cast<T>(i); return true; }
+        } else if (v.is_number_float()) {
+            double d = v.get<double>();
+            if (!std::isfinite(d) || d != std::floor(d)) { ctx.Error("expected an integer, found " + NumberText(v)); return false; }
+            // Compared as doubles, so no out-of-range cast happens; max() + 1 is a power of two, exact there.
+            if (d >= static_cast<double>(Limits::min()) && d < static_cast<double>(Limits::max()) + 1.0) { out = static_cast<T>(d); return true; }
+        } else {
+            ctx.Error(std::string("expected an integer, found ") + JsonKindName(v));
+            return false;
+        }
+        ctx.Error(NumberText(v) + " is out of range (" + std::to_string(Limits::min()) + " to " + std::to_string(Limits::max()) + ")");
+        return false;
+    } else {
+        if (!v.is_number()) { ctx.Error(std::string("expected a number, found ") + JsonKindName(v)); return false; }
+        double d = v.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(Limits::max())) {
+            ctx.Error(NumberText(v) + " is out of range (a finite number of magnitude at most " + NumberText(Limits::max()) + ")");
+            return false;
+        }
+        out = static_cast<T>(d);
+        return true;
+    }
+}
+
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
-    static void Read(const nlohmann::json& v, T& out, LoadContext& ctx) {
-        if constexpr (std::is_integral_v<T>) {
-            if (v.is_number_integer()) out = static_cast<T>(v.get<long long>());
-            else if (v.is_number_float() && v.get<double>() == static_cast<double>(static_cast<long long>(v.get<double>())))
-                out = static_cast<T>(v.get<double>());
-            else ctx.Error(std::string("expected an integer, found ") + JsonKindName(v));
-        } else {
-            if (v.is_number()) out = static_cast<T>(v.get<double>());
-            else ctx.Error(std::string("expected a number, found ") + JsonKindName(v));
-        }
-    }
+    static void Read(const nlohmann::json& v, T& out, LoadContext& ctx) { ReadNumber(v, out, ctx); }
     static void Copy(const T& s, T& d, CopyContext&) { d = s; }
 };
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
     static void Read(const nlohmann::json& v, T& out, LoadContext& ctx) {
-        if (v.is_number_integer()) { out = static_cast<T>(v.get<int>()); return; }
+        if (v.is_number()) {
+            int value = 0;
+            if (ReadNumber(v, value, ctx)) out = static_cast<T>(value);
+            return;
+        }
         if (v.is_string()) {
             bool found = false;
             int value = EnumValueByName(typeid(T), v.get<std::string>(), found);
@@ -105,7 +142,12 @@ struct VectorCodec {
         bool ok = v.is_array() && (v.size() == N || (N == 4 && v.size() == 3));
         if (ok) for (const auto& e : v) ok = ok && e.is_number();
         if (!ok) { ctx.Error(std::string("expected an array of ").append(std::to_string(N)).append(" numbers")); return; }
-        for (int i = 0; i < N; ++i) out[i] = i < static_cast<int>(v.size()) ? v[i].get<float>() : 1.0f;
+        V read = out;
+        for (int i = 0; i < N; ++i) {
+            read[i] = 1.0f;
+            if (i < static_cast<int>(v.size()) && !ReadNumber(v[i], read[i], ctx)) return;
+        }
+        out = read;
     }
 };
 template <> struct FieldCodec<glm::vec2> {
@@ -172,5 +214,17 @@ struct FieldCodec<std::vector<T>> {
         for (size_t i = 0; i < s.size(); ++i) FieldCodec<T>::Copy(s[i], d[i], ctx);
     }
 };
+
+// Reads a ranged field into value; false (one problem reported) when it is unreadable or outside range.
+template <class F>
+bool ReadRanged(const nlohmann::json& v, F& value, const FieldRange& range, LoadContext& ctx) {
+    int before = ctx.errorCount();
+    FieldCodec<F>::Read(v, value, ctx);
+    if (ctx.errorCount() != before) return false;
+    std::string bad;
+    if (!FindOutOfRange(value, range, bad)) return true;
+    ctx.Error(bad + " is out of range (" + range.Describe() + "); the field keeps its default");
+    return false;
+}
 
 }  // namespace engine

@@ -5,12 +5,25 @@
 
 namespace engine {
 
-void LoadContext::Error(std::string_view message) {
-    ++m_errors;
+std::string LoadContext::Where() const {
     std::string where = m_file;
     if (!m_object.empty()) where += ": object \"" + m_object + "\"";
     if (!m_field.empty()) where += ": field \"" + m_field + "\"";
-    Log::Error("{}: {}", where, message);
+    return where;
+}
+
+void LoadContext::Error(std::string_view message) {
+    ++m_errors;
+    Log::Error("{}: {}", Where(), message);
+}
+
+void LoadContext::Warning(std::string_view message) { Log::Warning("{}: {}", Where(), message); }
+
+void LoadContext::ErrorOnce(std::string_view message) {
+    for (const auto& m : m_once)
+        if (m == message) return;
+    m_once.emplace_back(message);
+    Error(message);
 }
 
 void LoadContext::RegisterId(const std::string& id, Object* target) {

@@ -15,6 +15,8 @@ public:
     explicit LoadContext(std::string file) : m_file(std::move(file)) {}
 
     void Error(std::string_view message);          // logs "file: object: field: message" and counts it
+    void ErrorOnce(std::string_view message);
+    void Warning(std::string_view message);        // a doubtful value the Part allows: logged, not counted as a problem      // the same, only the first time this message comes in this file
     int errorCount() const { return m_errors; }
     const std::string& file() const { return m_file; }
     void setObject(std::string path) { m_object = std::move(path); }
@@ -30,8 +32,10 @@ public:
     Object* Resolve(const std::string& text);
 
 private:
+    std::string Where() const;
     std::string m_file, m_object, m_field;
     int m_errors = 0;
+    std::vector<std::string> m_once;
     std::unordered_map<std::string, Object*> m_ids;
     std::vector<std::function<void()>> m_deferred;
 };

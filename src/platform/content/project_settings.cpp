@@ -24,12 +24,15 @@ void ProjectSettings::SetDefaults() {
 bool ProjectSettings::Load(const std::string& file) {
     SetDefaults();
     LoadContext ctx(file);
+    problems = 0;
+    usable = false;
     auto doc = ContentLoader::ReadJsonFile(file, ctx);
-    if (!doc) return false;
-    if (!doc->is_object()) {
-        ctx.Error("project settings must be a JSON object");
+    if (doc && !doc->is_object()) ctx.Error("project settings must be a JSON object");
+    if (!doc || !doc->is_object()) {
+        problems = ctx.errorCount();
         return false;
     }
+    usable = true;
     auto strings = [&](const char* key, std::vector<std::string>& out) {
         if (!doc->contains(key)) return;
         const json& v = (*doc)[key];
@@ -98,7 +101,8 @@ bool ProjectSettings::Load(const std::string& file) {
     if (firstScene.empty() && !scenes.empty()) firstScene = scenes.front();
     if (!firstScene.empty() && std::find(scenes.begin(), scenes.end(), firstScene) == scenes.end())
         ctx.Error("\"firstScene\" \"" + firstScene + "\" is not in \"scenes\"");
-    return ctx.errorCount() == 0;
+    problems = ctx.errorCount();
+    return problems == 0;
 }
 
 int ProjectSettings::NameToLayer(std::string_view name) const {

@@ -21,6 +21,8 @@ public:
     glm::ivec2 screenSize{1080, 1920};
     std::vector<std::string> scenes;                // names; content/scenes/<name>.json
     std::string firstScene;
+    int problems = 0;                               // lines the last Load reported
+    bool usable = true;                             // false when the last Load found no settings object at all
 
     int NameToLayer(std::string_view name) const;   // -1 when unknown
     std::string LayerToName(int layer) const;       // "" when unknown

@@ -15,6 +15,9 @@ namespace fs = std::filesystem;
 namespace engine {
 namespace {
 
+// Templates and assets load the ones they refer to while they load; this bounds that chain.
+constexpr size_t kMaxLoadNesting = 32;
+
 bool SafeRelativePath(std::string_view path) {
     // Content paths stay inside their folder.
     if (path.empty() || path.front() == '/') return false;
@@ -49,14 +52,15 @@ bool Resources::Exists(std::string_view path) {
 SceneObject* Resources::Load(std::string_view path) {
     std::string problem;
     SceneObject* t = Load(path, &problem);
-    if (!t && !problem.empty()) Log::Error("Resources: {}", problem);
+    // A template that failed to load reported its own problems already.
+    if (!t && !problem.empty() && !World::Get().resources().failed.count(std::string(path))) Log::Error("Resources: {}", problem);
     return t;
 }
 
 DataAsset* Resources::LoadAsset(std::string_view path) {
     std::string problem;
     DataAsset* a = LoadAsset(path, &problem);
-    if (!a && !problem.empty()) Log::Error("Resources: {}", problem);
+    if (!a && !problem.empty() && !World::Get().resources().failed.count("asset:" + std::string(path))) Log::Error("Resources: {}", problem);
     return a;
 }
 
@@ -68,8 +72,16 @@ SceneObject* Resources::Load(std::string_view pathView, std::string* problem) {
         *problem = fmt::format("\"{}\" is not a path inside the resource folder", path);
         return nullptr;
     }
+    if (auto it = cache.failed.find(path); it != cache.failed.end()) {  // its problems were reported the first time
+        *problem = it->second;
+        return nullptr;
+    }
     if (cache.loading.count(path)) {
         *problem = fmt::format("template \"{}\" refers to itself", path);
+        return nullptr;
+    }
+    if (cache.loading.size() >= kMaxLoadNesting) {
+        *problem = fmt::format("template \"{}\" is nested more than {} references deep", path, kMaxLoadNesting);
         return nullptr;
     }
     std::string file = resourceFolder() + "/" + path + ".json";
@@ -82,6 +94,7 @@ SceneObject* Resources::Load(std::string_view pathView, std::string* problem) {
     SceneObject* t = ContentLoader::LoadTemplateFile(file, World::Get().templates());
     cache.loading.erase(path);
     if (t) cache.templates[path] = t;
+    else cache.failed[path] = *problem = fmt::format("template \"{}\" could not be loaded (its problems are reported above)", path);
     return t;
 }
 
@@ -93,8 +106,16 @@ DataAsset* Resources::LoadAsset(std::string_view pathView, std::string* problem)
         *problem = fmt::format("\"{}\" is not a path inside the asset folder", path);
         return nullptr;
     }
+    if (auto it = cache.failed.find("asset:" + path); it != cache.failed.end()) {
+        *problem = it->second;
+        return nullptr;
+    }
     if (cache.loading.count("asset:" + path)) {
         *problem = fmt::format("data asset \"{}\" refers to itself", path);
+        return nullptr;
+    }
+    if (cache.loading.size() >= kMaxLoadNesting) {
+        *problem = fmt::format("data asset \"{}\" is nested more than {} references deep", path, kMaxLoadNesting);
         return nullptr;
     }
     std::string file = assetFolder() + "/" + path + ".json";
@@ -106,7 +127,10 @@ DataAsset* Resources::LoadAsset(std::string_view pathView, std::string* problem)
     cache.loading.insert("asset:" + path);
     std::unique_ptr<DataAsset> asset = ContentLoader::LoadAssetFile(file);
     cache.loading.erase("asset:" + path);
-    if (!asset) return nullptr;
+    if (!asset) {
+        cache.failed["asset:" + path] = *problem = fmt::format("data asset \"{}\" could not be loaded (its problems are reported above)", path);
+        return nullptr;
+    }
     asset->setAssetPath(path);
     DataAsset* raw = asset.get();
     cache.ownedAssets.push_back(std::move(asset));

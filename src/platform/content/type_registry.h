@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "platform/content/data_asset.h"
+#include "platform/content/field_range.h"
 #include "platform/content/method_arg.h"
 #include "platform/scene/component.h"
 #include "platform/scene/object.h"
@@ -34,6 +36,7 @@ class DataAsset;
 
 struct FieldInfo {
     std::string name;
+    std::optional<FieldRange> range;  // the values the loader accepts, when the field has a sensible range
     std::function<void(void* owner, const nlohmann::json& value, LoadContext& ctx)> read;  // reports problems to ctx
     std::function<void(const void* source, void* target, CopyContext& ctx)> copy;
 };
@@ -55,6 +58,8 @@ public:
     std::function<void*(Object*)> fromObject;           // Object* -> this type (null when it is not one)
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
+    // Rules between fields, run by the loader once a loaded object's fields are read (each problem reported to ctx).
+    std::vector<std::function<void(const void* object, LoadContext& ctx)>> validators;
 
     const TypeInfo* base() const;                                   // registered base, or null
     bool IsA(const TypeInfo* other) const;                          // this or a base is other
@@ -108,6 +113,29 @@ public:
             FieldCodec<F>::Copy(static_cast<const T*>(src)->*member, static_cast<T*>(dst)->*member, ctx);
         };
         m_info->fields.push_back(std::move(f));
+        return *this;
+    }
+
+    template <class C, class F> TypeBuilder& Field(std::string name, F C::*member, FieldRange range) {  // a number (or vector, array of them) with its range
+        static_assert(std::is_base_of_v<C, T>);
+        FieldInfo f;
+        f.name = name;
+        f.range = range;
+        f.read = [member, range](void* owner, const nlohmann::json& v, LoadContext& ctx) {
+            F value = static_cast<T*>(owner)->*member;
+            if (!ReadRanged(v, value, range, ctx)) return;
+            static_cast<T*>(owner)->*member = std::move(value);
+        };
+        f.copy = [member](const void* src, void* dst, CopyContext& ctx) {
+            FieldCodec<F>::Copy(static_cast<const T*>(src)->*member, static_cast<T*>(dst)->*member, ctx);
+        };
+        m_info->fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // A rule between fields: check(object, ctx) reports each problem with ctx.Error.
+    TypeBuilder& Validate(std::function<void(const T&, LoadContext&)> check) {
+        m_info->validators.push_back([check](const void* o, LoadContext& ctx) { check(*static_cast<const T*>(o), ctx); });
         return *this;
     }
 

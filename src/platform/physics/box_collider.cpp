@@ -9,7 +9,7 @@ namespace engine {
 ENGINE_REGISTER_TYPE(BoxCollider, "BoxCollider");
 
 void BoxCollider::Reflect(TypeBuilder<BoxCollider>& t) {
-    t.Base<Collider>().Field("center", &BoxCollider::m_center).Field("size", &BoxCollider::m_size);
+    t.Base<Collider>().Field("center", &BoxCollider::m_center, FieldRange::Place()).Field("size", &BoxCollider::m_size, FieldRange::Size());
 }
 
 void BoxCollider::setCenter(const glm::vec3& c) {

@@ -11,7 +11,7 @@ namespace engine {
 
 ENGINE_REGISTER_TYPE(BoxCollider2D, "BoxCollider2D");
 
-void BoxCollider2D::Reflect(TypeBuilder<BoxCollider2D>& t) { t.Base<Collider2D>().Field("size", &BoxCollider2D::m_size); }
+void BoxCollider2D::Reflect(TypeBuilder<BoxCollider2D>& t) { t.Base<Collider2D>().Field("size", &BoxCollider2D::m_size, FieldRange::Size()); }
 
 PlacedShape2D BoxCollider2D::Place() const {
     const Transform* t = transform();

@@ -11,10 +11,10 @@ ENGINE_REGISTER_TYPE(CapsuleCollider, "CapsuleCollider");
 
 void CapsuleCollider::Reflect(TypeBuilder<CapsuleCollider>& t) {
     t.Base<Collider>()
-        .Field("center", &CapsuleCollider::m_center)
-        .Field("radius", &CapsuleCollider::m_radius)
-        .Field("height", &CapsuleCollider::m_height)
-        .Field("direction", &CapsuleCollider::m_direction);
+        .Field("center", &CapsuleCollider::m_center, FieldRange::Place())
+        .Field("radius", &CapsuleCollider::m_radius, FieldRange::Size())
+        .Field("height", &CapsuleCollider::m_height, FieldRange::Size())
+        .Field("direction", &CapsuleCollider::m_direction, FieldRange::Between(0, 2));
 }
 
 void CapsuleCollider::setCenter(const glm::vec3& c) {

@@ -10,7 +10,7 @@ namespace engine {
 
 ENGINE_REGISTER_TYPE(CircleCollider2D, "CircleCollider2D");
 
-void CircleCollider2D::Reflect(TypeBuilder<CircleCollider2D>& t) { t.Base<Collider2D>().Field("radius", &CircleCollider2D::m_radius); }
+void CircleCollider2D::Reflect(TypeBuilder<CircleCollider2D>& t) { t.Base<Collider2D>().Field("radius", &CircleCollider2D::m_radius, FieldRange::Size()); }
 
 PlacedShape2D CircleCollider2D::Place() const {
     const Transform* t = transform();

@@ -40,7 +40,7 @@ bool CircleBox(const PlacedShape2D& c, const PlacedShape2D& box) {
 ENGINE_REGISTER_TYPE(Collider2D, "Collider2D");
 
 void Collider2D::Reflect(TypeBuilder<Collider2D>& t) {
-    t.Field("offset", &Collider2D::m_offset).Field("isTrigger", &Collider2D::m_isTrigger).Field("enabled", &Collider2D::m_enabled);
+    t.Field("offset", &Collider2D::m_offset, FieldRange::Place()).Field("isTrigger", &Collider2D::m_isTrigger).Field("enabled", &Collider2D::m_enabled);
 }
 
 void Collider2D::setEnabled(bool enabled) {

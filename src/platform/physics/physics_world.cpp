@@ -21,5 +21,10 @@ int PhysicsWorld::bodyCount() const { return m_world->bodyCount(); }
 int PhysicsWorld::contactPairCount() const { return m_world->pairCount(); }
 void PhysicsWorld::PhysicsStep(float fixedDelta) { m_world->Step(fixedDelta); }
 void PhysicsWorld::SyncTransforms() { m_world->Sync(); }
+void PhysicsWorld::BeginFrame() { m_world->MarkJumps(); }
+void PhysicsWorld::EndOfFrame() {
+    const Engine::Clock& clock = Engine::Current().clock();
+    m_world->CaptureMoves(clock.fixedAccumulator, clock.delta);
+}
 
 }  // namespace engine

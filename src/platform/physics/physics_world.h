@@ -26,6 +26,8 @@ public:
     int contactPairCount() const;            // trigger and collision pairs touching now
 
     void PhysicsStep(float fixedDelta) override;
+    void BeginFrame() override;              // kinematic moves made between frames apply at once
+    void EndOfFrame() override;              // records the frame's kinematic moves for the next steps
     void SyncTransforms();                   // push moved transforms and rebuilt shapes now
     BulletWorld& bullet() { return *m_world; }  // engine internal (physics folder only)
 

@@ -30,9 +30,9 @@ ENGINE_REGISTER_TYPE(Rigidbody, "Rigidbody");
 void Rigidbody::Reflect(TypeBuilder<Rigidbody>& t) {
     RegisterEnumNames(typeid(CollisionDetectionMode), {{"Discrete", 0}, {"Continuous", 1}, {"ContinuousDynamic", 2}, {"ContinuousSpeculative", 3}});
     RegisterEnumNames(typeid(RigidbodyInterpolation), {{"None", 0}, {"Interpolate", 1}, {"Extrapolate", 2}});
-    t.Field("mass", &Rigidbody::m_mass)
-        .Field("drag", &Rigidbody::m_drag)
-        .Field("angularDrag", &Rigidbody::m_angularDrag)
+    t.Field("mass", &Rigidbody::m_mass, FieldRange::Above(0, 1e6))
+        .Field("drag", &Rigidbody::m_drag, FieldRange::Rate())
+        .Field("angularDrag", &Rigidbody::m_angularDrag, FieldRange::Rate())
         .Field("useGravity", &Rigidbody::m_useGravity)
         .Field("isKinematic", &Rigidbody::m_isKinematic)
         .Field("constraints", &Rigidbody::m_constraints)

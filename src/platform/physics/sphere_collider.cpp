@@ -9,7 +9,7 @@ namespace engine {
 ENGINE_REGISTER_TYPE(SphereCollider, "SphereCollider");
 
 void SphereCollider::Reflect(TypeBuilder<SphereCollider>& t) {
-    t.Base<Collider>().Field("center", &SphereCollider::m_center).Field("radius", &SphereCollider::m_radius);
+    t.Base<Collider>().Field("center", &SphereCollider::m_center, FieldRange::Place()).Field("radius", &SphereCollider::m_radius, FieldRange::Size());
 }
 
 void SphereCollider::setCenter(const glm::vec3& c) {

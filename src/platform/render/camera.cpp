@@ -36,11 +36,11 @@ ENGINE_REGISTER_TYPE(Camera, "Camera");
 const glm::vec4& Camera::skyTopColor() const { return m_skyTop.a > 0.0f ? m_skyTop : m_background; }
 
 void Camera::Reflect(TypeBuilder<Camera>& t) {
-    t.Field("fieldOfView", &Camera::m_fieldOfView)
-        .Field("nearClipPlane", &Camera::m_near)
-        .Field("farClipPlane", &Camera::m_far)
+    t.Field("fieldOfView", &Camera::m_fieldOfView, FieldRange::Above(0, 179))
+        .Field("nearClipPlane", &Camera::m_near, FieldRange::Above(0, FieldRange::kWorldExtent))
+        .Field("farClipPlane", &Camera::m_far, FieldRange::Above(0, FieldRange::kWorldExtent))
         .Field("orthographic", &Camera::m_orthographic)
-        .Field("orthographicSize", &Camera::m_orthographicSize)
+        .Field("orthographicSize", &Camera::m_orthographicSize, FieldRange::Above(0, FieldRange::kWorldExtent))
         .Field("rect", &Camera::m_rect)
         .Field("backgroundColor", &Camera::m_background)
         .Field("skyTopColor", &Camera::m_skyTop)

@@ -12,10 +12,10 @@ ENGINE_REGISTER_TYPE(LineRenderer, "LineRenderer");
 
 void LineRenderer::Reflect(TypeBuilder<LineRenderer>& t) {
     t.Base<Renderer>()
-        .Field("positions", &LineRenderer::m_positions)
-        .Field("startWidth", &LineRenderer::m_startWidth)
-        .Field("endWidth", &LineRenderer::m_endWidth)
-        .Field("widthMultiplier", &LineRenderer::m_widthMultiplier)
+        .Field("positions", &LineRenderer::m_positions, FieldRange::Place())
+        .Field("startWidth", &LineRenderer::m_startWidth, FieldRange::Size())
+        .Field("endWidth", &LineRenderer::m_endWidth, FieldRange::Size())
+        .Field("widthMultiplier", &LineRenderer::m_widthMultiplier, FieldRange::Size())
         .Field("widthCurve", &LineRenderer::m_widthCurve)
         .Field("startColor", &LineRenderer::m_startColor)
         .Field("endColor", &LineRenderer::m_endColor)

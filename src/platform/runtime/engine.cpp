@@ -104,7 +104,8 @@ void Engine::Step(float realDelta) {
     m_clock.unscaledTime += realDelta;
     m_clock.realtime += realDelta;
 
-    for (auto& s : m_systems) s->SampleInput();                    // 1
+    for (auto& s : m_systems) s->BeginFrame();                     // 1
+    for (auto& s : m_systems) s->SampleInput();
     RunFixedSteps();                                                // 2
     m_world->RunPendingStarts();                                    // 3
     for (auto& s : m_systems) s->BeforeUpdate();

@@ -12,6 +12,7 @@ class Engine;
 class FrameSystem {
 public:
     virtual ~FrameSystem() = default;
+    virtual void BeginFrame() {}                     // 1. start of frame, before input
     virtual void SampleInput() {}                    // 1. start of frame
     virtual void PhysicsStep(float fixedDelta) {}    // 2. after FixedUpdate of one fixed step
     virtual void BeforeUpdate() {}                   // 3. before Update (UI pointer events)

@@ -67,6 +67,7 @@ public:
         std::unordered_map<std::string, SceneObject*> templates;
         std::unordered_map<std::string, DataAsset*> assets;
         std::unordered_set<std::string> loading;
+        std::unordered_map<std::string, std::string> failed;  // path ("asset:" before data assets) -> why it could not be loaded
         std::vector<std::unique_ptr<DataAsset>> ownedAssets;
     };
     ResourceCache& resources() { return m_resources; }

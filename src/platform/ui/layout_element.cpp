@@ -8,12 +8,12 @@ ENGINE_REGISTER_TYPE(LayoutElement, "LayoutElement");
 
 void LayoutElement::Reflect(TypeBuilder<LayoutElement>& t) {
     t.Field("ignoreLayout", &LayoutElement::m_ignoreLayout)
-        .Field("minWidth", &LayoutElement::m_minWidth)
-        .Field("minHeight", &LayoutElement::m_minHeight)
-        .Field("preferredWidth", &LayoutElement::m_preferredWidth)
-        .Field("preferredHeight", &LayoutElement::m_preferredHeight)
-        .Field("flexibleWidth", &LayoutElement::m_flexibleWidth)
-        .Field("flexibleHeight", &LayoutElement::m_flexibleHeight);
+        .Field("minWidth", &LayoutElement::m_minWidth, FieldRange::Place())
+        .Field("minHeight", &LayoutElement::m_minHeight, FieldRange::Place())
+        .Field("preferredWidth", &LayoutElement::m_preferredWidth, FieldRange::Place())
+        .Field("preferredHeight", &LayoutElement::m_preferredHeight, FieldRange::Place())
+        .Field("flexibleWidth", &LayoutElement::m_flexibleWidth, FieldRange::Place())
+        .Field("flexibleHeight", &LayoutElement::m_flexibleHeight, FieldRange::Place());
 }
 
 }  // namespace engine

@@ -19,7 +19,7 @@ void RectOffset::Reflect(TypeBuilder<RectOffset>& t) {
 void LayoutGroup::Reflect(TypeBuilder<LayoutGroup>& t) {
     RegisterTextAnchorNames();
     t.Field("padding", &LayoutGroup::m_padding)
-        .Field("spacing", &LayoutGroup::m_spacing)
+        .Field("spacing", &LayoutGroup::m_spacing, FieldRange::Place())
         .Field("childAlignment", &LayoutGroup::m_childAlignment)
         .Field("childControlWidth", &LayoutGroup::m_childControlWidth)
         .Field("childControlHeight", &LayoutGroup::m_childControlHeight)

@@ -13,8 +13,8 @@ void RectTransform::Reflect(TypeBuilder<RectTransform>& t) {
     t.Field("anchorMin", &RectTransform::m_anchorMin)
         .Field("anchorMax", &RectTransform::m_anchorMax)
         .Field("pivot", &RectTransform::m_pivot)
-        .Field("anchoredPosition", &RectTransform::m_anchoredPosition)
-        .Field("sizeDelta", &RectTransform::m_sizeDelta);
+        .Field("anchoredPosition", &RectTransform::m_anchoredPosition, FieldRange::Place())
+        .Field("sizeDelta", &RectTransform::m_sizeDelta, FieldRange::Place());
     // Runs after the fields above are copied by Instantiate: the copy's Transform (copied from the
     // original before the fields) is laid out from the copied fields, so a later move of the copy
     // (a world pose given to Instantiate) counts as a move and not as stale data.

@@ -19,7 +19,7 @@ void Text::Reflect(TypeBuilder<Text>& t) {
         .Field("fontStyle", &Text::m_fontStyle)
         .Field("alignment", &Text::m_alignment)
         .Field("richText", &Text::m_richText)
-        .Field("lineSpacing", &Text::m_lineSpacing)
+        .Field("lineSpacing", &Text::m_lineSpacing, FieldRange::Speed())
         .Field("resizeTextForBestFit", &Text::m_bestFit)
         .Field("resizeTextMinSize", &Text::m_minSize)
         .Field("resizeTextMaxSize", &Text::m_maxSize)

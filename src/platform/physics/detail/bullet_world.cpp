@@ -429,6 +429,8 @@ void BulletWorld::RebuildBody(BodyProxy* p) {
     }
     body->updateInertiaTensor();
     ConfigureBody(p, m_lastStep / static_cast<float>(m_subSteps));
+    DropPath(p);  // built where the transform is; a body turned dynamic keeps its last velocity
+    p->jump = false;
     btTransform xf = MakeTransform(t->position(), t->rotation()) * p->offset;
     body->setWorldTransform(xf);
     body->setInterpolationWorldTransform(xf);
@@ -534,6 +536,8 @@ bool BulletWorld::PushPose(Proxy* p) {
                 bp->body()->setCenterOfMassTransform(xf);
                 bp->body()->activate(true);
             } else {
+                DropPath(bp);                       // moved by code since the frame ended: at once
+                bp->jump = false;
                 bp->body()->setWorldTransform(xf);  // the step derives its velocity from the move
             }
         } else {
@@ -557,6 +561,7 @@ bool BulletWorld::PushPose(Proxy* p) {
                 bp->body()->setCenterOfMassTransform(xf);
                 bp->body()->activate(true);
             } else {
+                DropPath(bp);
                 bp->body()->setWorldTransform(xf);
             }
             m_world->updateSingleAabb(bp->object.get());
@@ -568,6 +573,7 @@ bool BulletWorld::PushPose(Proxy* p) {
             return true;
         }
     }
+    if (p->kind == ProxyKind::Trigger && FollowBody(p)) moved = true;
     if (moved) p->moved = true;
     return moved;
 }
@@ -585,6 +591,7 @@ bool BulletWorld::ChildrenMoved(BodyProxy* p) {
 }
 
 void BulletWorld::ApplyPose(BodyProxy* p, const glm::vec3& position, const glm::quat& rotation) {
+    DropPath(p);
     btTransform xf = MakeTransform(position, glm::normalize(rotation)) * p->offset;
     if (p->dynamic) {
         p->body()->setCenterOfMassTransform(xf);
@@ -610,6 +617,7 @@ void BulletWorld::Step(float dt) {
         if (bp->dampingStep != sub) ConfigureBody(bp, sub);
     }
     for (int i = 0; i < m_subSteps; ++i) {
+        ReplayPaths(sub);
         for (BodyProxy* bp : m_bodies) {
             Rigidbody* rb = bp->rigidbody;
             if (!bp->inWorld || !bp->dynamic || (rb->m_force == glm::vec3(0.0f) && rb->m_torque == glm::vec3(0.0f))) continue;
@@ -623,6 +631,7 @@ void BulletWorld::Step(float dt) {
     for (BodyProxy* bp : m_bodies) bp->rigidbody->m_force = bp->rigidbody->m_torque = glm::vec3(0.0f);
     WriteBack();
     SyncTriggers();
+    for (BodyProxy* bp : m_bodies) bp->trailing = !bp->path.empty();
     ScanContacts();
     Deliver();
 }

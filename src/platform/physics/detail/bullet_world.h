@@ -38,6 +38,8 @@ public:
     // Stepping.
     void Step(float dt);
     void Sync();                             // structure and moved transforms
+    void MarkJumps();                        // start of frame: kinematic moves since the last one jump
+    void CaptureMoves(float leftover, float frameDelta);  // end of frame (leftover: the frame loop's unstepped time)
 
     // Settings.
     glm::vec3 gravity() const { return m_gravity; }
@@ -96,6 +98,9 @@ private:
     bool PushPose(Proxy* p);                 // true when it moved
     bool ChildrenMoved(BodyProxy* p);
     void WakeAround(Proxy* p);
+    void ReplayPaths(float seconds);         // kinematic paths advance by one simulation step
+    bool FollowBody(Proxy* trigger);         // a trigger on a trailing body takes the body's pose
+    static void DropPath(BodyProxy* p);
     Proxy* NewProxy(ProxyKind kind);
     void Kill(Proxy* p);
     void DetachFromBody(ColliderSlot* s);
@@ -151,6 +156,8 @@ private:
     glm::vec3 m_gravity{0.0f, -9.81f, 0.0f};
     int m_subSteps = 1;
     float m_lastStep = 0.02f;
+    double m_time = 0.0;                                  // physics clock: seconds simulated
+    double m_lastCapture = -1.0;                          // physics-clock time of the last frame's end
 };
 
 }  // namespace engine

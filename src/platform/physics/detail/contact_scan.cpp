@@ -1,6 +1,8 @@
 // BulletWorld, after the simulation: which pairs touch now, and the enter / stay / exit calls.
 #include <algorithm>
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+
 #include "platform/content/project_settings.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/detail/bullet_math.h"
@@ -34,6 +36,54 @@ struct TriggerHits : btCollisionWorld::ContactResultCallback {
         return 0;
     }
 };
+
+enum class Overlap { No, Yes, Unknown };
+
+// Whether two convex shapes overlap; touching does not count. GJK on the shapes' cores decides it
+// and the margins are added after: the penetration depth is not needed, and the depth solver
+// fails now and then for a shape deep inside another (a toy in the middle of a belt's volume),
+// which made a resting item look as if it had left.
+Overlap ConvexOverlap(const btConvexShape* a, const btTransform& ta, const btConvexShape* b, const btTransform& tb) {
+    btGjkEpaSolver2::sResults r;
+    if (btGjkEpaSolver2::Distance(a, ta, b, tb, tb.getOrigin() - ta.getOrigin(), r))
+        return r.distance < a->getMargin() + b->getMargin() ? Overlap::Yes : Overlap::No;
+    return r.status == btGjkEpaSolver2::sResults::Penetrating ? Overlap::Yes : Overlap::Unknown;
+}
+
+bool BoxesOverlap(const btCollisionShape* a, const btTransform& ta, const btCollisionShape* b, const btTransform& tb) {
+    btVector3 loA, hiA, loB, hiB;
+    a->getAabb(ta, loA, hiA);
+    b->getAabb(tb, loB, hiB);
+    return TestAabbAgainstAabb2(loA, hiA, loB, hiB);
+}
+
+// Child indices of the other object's shape that overlap a convex trigger. False when a part is
+// not convex (a static triangle mesh): then the contact test of the pair decides.
+bool ConvexHits(const btCollisionObject* trigger, const btCollisionObject* other, std::vector<int>& children) {
+    const btCollisionShape* ts = trigger->getCollisionShape();
+    const btCollisionShape* os = other->getCollisionShape();
+    if (!ts->isConvex()) return false;
+    const btTransform& tx = trigger->getWorldTransform();
+    const auto* tc = static_cast<const btConvexShape*>(ts);
+    if (os->isConvex()) {
+        Overlap r = ConvexOverlap(tc, tx, static_cast<const btConvexShape*>(os), other->getWorldTransform());
+        if (r == Overlap::Yes) children.push_back(0);
+        return r != Overlap::Unknown;
+    }
+    if (!os->isCompound()) return false;
+    const auto* compound = static_cast<const btCompoundShape*>(os);
+    for (int i = 0; i < compound->getNumChildShapes(); ++i)
+        if (!compound->getChildShape(i)->isConvex()) return false;
+    for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+        const auto* child = static_cast<const btConvexShape*>(compound->getChildShape(i));
+        btTransform cx = other->getWorldTransform() * compound->getChildTransform(i);
+        if (!BoxesOverlap(ts, tx, child, cx)) continue;
+        Overlap r = ConvexOverlap(tc, tx, child, cx);
+        if (r == Overlap::Unknown) return false;
+        if (r == Overlap::Yes) children.push_back(i);
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -128,7 +178,10 @@ void BulletWorld::ScanContacts() {
 void BulletWorld::TestTrigger(Proxy* t, Proxy* o) {
     TriggerHits hits;
     hits.trigger = t->object.get();
-    m_world->contactPairTest(t->object.get(), o->object.get(), hits);
+    if (!ConvexHits(t->object.get(), o->object.get(), hits.children)) {
+        hits.children.clear();
+        m_world->contactPairTest(t->object.get(), o->object.get(), hits);
+    }
     bool quiet = AtRest(t) && AtRest(o);
     for (int child : hits.children)
         if (ColliderSlot* so = SlotAt(o, child)) AddContact(t->colliders[0], so, true, quiet, nullptr);

@@ -8,6 +8,7 @@
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -87,6 +88,18 @@ struct BodyProxy : Proxy {
     bool dynamic = false;                        // built as a non-kinematic body
     float dampingStep = -1.0f;                   // step length the damping was computed for
     std::vector<ChildPose> childPoses;           // compound children relative to the body
+
+    // Kinematic only: the poses code gave the transform at the ends of frames, on the physics clock.
+    // The steps replay them a frame late, at the pace they were made (see kinematic_path.cpp).
+    struct PathPoint {
+        double time;
+        btTransform pose;                        // simulated frame
+    };
+    std::deque<PathPoint> path;
+    double pathLag = 0.0;                        // seconds the replay runs behind the physics clock
+    btVector3 pathLinear{0, 0, 0}, pathAngular{0, 0, 0};  // velocity of the segment last entered
+    bool trailing = false;                       // the body is behind its transform: attached triggers follow the body
+    bool jump = false;                           // moved between frames: goes there at the next step
 };
 
 inline Proxy* ProxyOf(const btCollisionObject* o) { return o ? static_cast<Proxy*>(o->getUserPointer()) : nullptr; }
