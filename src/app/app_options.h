@@ -18,7 +18,9 @@ struct AppOptions {
     std::string screenshot;          // PNG written after the run's frames
     int windowWidth = 540, windowHeight = 960;
     std::optional<float> pauseAt;    // pause (then resume) once at this game time
+    long long awaySeconds = 0;       // the device clock moves on this much while paused at pauseAt
     bool quiet = false;
+    std::string trace;               // every body's state per physics step is written here
     bool debugLines = false;         // development lines (steering rays...) drawn over the view
     bool shadows = true;             // the light's shadows in the window
     int msaa = 4;                    // multisampling samples of the 3D view in the window (0 off)

@@ -1,0 +1,45 @@
+#pragma once
+// KitShop: the shop scene built on the gameplay kit (content/scenes/KitShop.json). Taps earn coins,
+// every tenth tap finds gems, three upgrades raise what a tap earns, how many gems are found and
+// what is earned per minute away; gems trade for coins. The counters follow the bank's and the
+// resource's change events.
+#include <cstdint>
+#include <string>
+
+#include "core/base_behaviour.h"
+#include "gameplay_kit/economy/upgrade_data.h"
+#include "platform/scene/ref.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+
+class KitShop : public TBCore::BaseBehaviour {
+public:
+    static constexpr const char* TAP_UPGRADE = "TapPower";       // coins a tap (linear cost)
+    static constexpr const char* GEM_UPGRADE = "GemFinder";      // gems every tenth tap (quadratic cost)
+    static constexpr const char* IDLE_UPGRADE = "IdleEarnings";  // coins a minute away (exponential cost)
+    static constexpr const char* GEMS = "gems";
+    static constexpr int TAPS_PER_FIND = 10;
+    static constexpr std::int64_t TRADE_GEMS = 5;
+    static constexpr std::int64_t TRADE_COINS = 250;
+
+    void Awake() override;      // the resource and the upgrades registered, the upgrades configured
+    void Start() override;      // counters shown
+    void OnDestroy() override;
+
+    void OnTapPressed();        // earns the tap's coins; every tenth tap finds gems
+    void OnTradePressed();      // TRADE_GEMS gems for TRADE_COINS coins, when there are enough
+    engine::Button* tapButton() const { return m_tapButton.get(); }
+    engine::Button* tradeButton() const { return m_tradeButton.get(); }
+    static void Reflect(engine::TypeBuilder<KitShop>& t);
+
+private:
+    void ShowMoney(std::int64_t money);
+    void ShowGems(std::int64_t gems);
+    void ShowTapLabel();
+
+    engine::Ref<engine::Text> m_coinCounter, m_gemCounter, m_tapLabel;
+    engine::Ref<engine::Button> m_tapButton, m_tradeButton;
+    engine::Ref<TBGameplay::UpgradeData> m_tapUpgrade, m_gemUpgrade, m_idleUpgrade;
+    int m_taps = 0;
+    int m_moneyToken = 0, m_resourceToken = 0, m_upgradeToken = 0;
+};

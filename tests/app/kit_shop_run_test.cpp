@@ -1,0 +1,128 @@
+// The kit's shop scene run as the program, through real restarts: what a shopper earns and buys is
+// there in the next run, and money earned while away is offered after a long enough pause.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/runtime/engine.h"
+#include "platform/storage/stored_settings.h"
+#include "support/engine_fixture.h"
+#include "support/stored_bucket.h"
+#include "platform/front_end_display.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class KitShopRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/beltdrop-kitshop-XXXXXX";
+        m_data = mkdtemp(pattern);
+    }
+    void TearDown() override { fs::remove_all(m_data); }
+
+    // beltdrop --headless --scene KitShop with a script of the fixture folder and more options; the exit code.
+    int Run(const std::string& script, const std::string& more) const {
+        std::string command = std::string(BELTDROP_BINARY) + " --headless --quiet --scene KitShop --data-dir " + m_data +
+                              " --script " + testsupport::FixturePath("kit_shop_scripts/" + script) + " " + more + " >/dev/null 2>&1";
+        int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    struct Stored {
+        nlohmann::json kit;  // the kit's bucket table
+        std::string gems;    // the resource's own entry
+    };
+    Stored Read() const {
+        engine::Engine eng;
+        engine::StoredSettings::Open(m_data);
+        Stored s{testsupport::StoredBucketTable("BUCKET_GAMEPLAYSUBMODULE"), engine::StoredSettings::GetString("Resource_gems", "(none)")};
+        engine::StoredSettings::Close();
+        return s;
+    }
+    std::string m_data;
+};
+
+// The script taps the coin button twelve times (a coin each; the tenth finds a gem), then buys
+// "Tap power" for $10; the next run's single tap earns the two coins of level 1.
+TEST_F(KitShopRunTest, MoneyGemsAndUpgradeLevelsOutliveTheProgram) {
+    ASSERT_EQ(Run("earn_and_buy.json", "--frames 180"), 0);
+    Stored first = Read();
+    ASSERT_TRUE(first.kit.is_object()) << "no kit bucket";
+    EXPECT_EQ(first.kit.value("simple_bank_money", ""), "2");
+    EXPECT_EQ(first.kit.value("upgrade_manager_upgradeTapPower", -1), 1);
+    EXPECT_EQ(first.kit.value("upgrade_purchasedTapPower", -1), 1);
+    EXPECT_FALSE(first.kit.contains("upgrade_manager_upgradeGemFinder"));  // never bought: nothing stored
+    EXPECT_EQ(first.gems, "1");
+
+    ASSERT_EQ(Run("one_tap.json", "--frames 60"), 0);
+    Stored second = Read();
+    EXPECT_EQ(second.kit.value("simple_bank_money", ""), "4");
+    EXPECT_EQ(second.kit.value("upgrade_manager_upgradeTapPower", -1), 1);
+    EXPECT_EQ(second.gems, "1");
+}
+
+// "Idle earnings" at level 0 earns 10 a minute; the script taps where the pop-up's collect button is.
+TEST_F(KitShopRunTest, APauseLongerThanAMinuteOffersTheEarningsAndCollectPaysThem) {
+    struct Case {
+        long long away;
+        const char* money;
+    };
+    for (Case c : {Case{600, "100"}, Case{61, "10"}, Case{60, "0"}, Case{3 * 3600, "1200"}}) {
+        fs::remove_all(m_data);
+        fs::create_directories(m_data);
+        ASSERT_EQ(Run("collect.json", "--pause-at 1 --away " + std::to_string(c.away) + " --frames 180"), 0) << c.away;
+        Stored s = Read();
+        ASSERT_TRUE(s.kit.is_object()) << c.away;
+        EXPECT_EQ(s.kit.value("simple_bank_money", "0"), c.money) << c.away;
+        EXPECT_TRUE(s.kit.contains("while_away_time_stamp")) << c.away;
+    }
+}
+
+TEST_F(KitShopRunTest, TheBuiltInShopperEarnsAndBuysEveryUpgrade) {
+    std::string command = std::string(BELTDROP_BINARY) + " --headless --quiet --scene KitShop --autoplay --frames 3600 --data-dir " + m_data +
+                          " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    Stored s = Read();
+    ASSERT_TRUE(s.kit.is_object());
+    for (const char* upgrade : {"TapPower", "GemFinder", "IdleEarnings"})
+        EXPECT_GE(s.kit.value(std::string("upgrade_manager_upgrade") + upgrade, 0), 1) << upgrade;
+    EXPECT_NE(s.gems, "(none)");
+    EXPECT_TRUE(s.kit.contains("simple_bank_money"));
+}
+
+TEST_F(KitShopRunTest, AwayNeedsAPause) {
+    std::string command = std::string(BELTDROP_BINARY) + " --headless --scene KitShop --away 100 --data-dir " + m_data + " >/dev/null 2>&1";
+    int status = std::system(command.c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2);
+}
+
+// In a window: five taps on the coin button, a ten-minute absence at 2 s, Collect at 3.2 s.
+class KitShopWindowTest : public testsupport::DisplayTest {};
+
+TEST_F(KitShopWindowTest, TheShopPlaysInTheWindowAndItsPopUpPays) {
+    if (RanInChild()) return;
+    char pattern[] = "/tmp/beltdrop-kitshop-window-XXXXXX";
+    std::string data = mkdtemp(pattern);
+    std::string command = std::string(BELTDROP_BINARY) + " --quiet --scene KitShop --window 270x480 --pause-at 2 --away 600 --frames 420" +
+                          " --script " + testsupport::FixturePath("kit_shop_scripts/window_collect.json") + " --data-dir " + data +
+                          " --screenshot " + data + "/shot.png >/dev/null 2>&1";
+    int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(fs::exists(data + "/shot.png"));
+    {
+        engine::Engine eng;
+        engine::StoredSettings::Open(data);
+        nlohmann::json kit = testsupport::StoredBucketTable("BUCKET_GAMEPLAYSUBMODULE");
+        ASSERT_TRUE(kit.is_object());
+        EXPECT_EQ(kit.value("simple_bank_money", ""), "105");
+        engine::StoredSettings::Close();
+    }
+    fs::remove_all(data);
+}
+
+}  // namespace
