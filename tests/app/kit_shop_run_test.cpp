@@ -12,6 +12,7 @@
 #include "platform/storage/stored_settings.h"
 #include "support/engine_fixture.h"
 #include "support/stored_bucket.h"
+#include "platform/front_end_display.h"
 
 namespace fs = std::filesystem;
 
@@ -98,6 +99,30 @@ TEST_F(KitShopRunTest, AwayNeedsAPause) {
     std::string command = std::string(BELTDROP_BINARY) + " --headless --scene KitShop --away 100 --data-dir " + m_data + " >/dev/null 2>&1";
     int status = std::system(command.c_str());
     EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2);
+}
+
+// In a window: five taps on the coin button, a ten-minute absence at 2 s, Collect at 3.2 s.
+class KitShopWindowTest : public testsupport::DisplayTest {};
+
+TEST_F(KitShopWindowTest, TheShopPlaysInTheWindowAndItsPopUpPays) {
+    if (RanInChild()) return;
+    char pattern[] = "/tmp/beltdrop-kitshop-window-XXXXXX";
+    std::string data = mkdtemp(pattern);
+    std::string command = std::string(BELTDROP_BINARY) + " --quiet --scene KitShop --window 270x480 --pause-at 2 --away 600 --frames 420" +
+                          " --script " + testsupport::FixturePath("kit_shop_scripts/window_collect.json") + " --data-dir " + data +
+                          " --screenshot " + data + "/shot.png >/dev/null 2>&1";
+    int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(fs::exists(data + "/shot.png"));
+    {
+        engine::Engine eng;
+        engine::StoredSettings::Open(data);
+        nlohmann::json kit = testsupport::StoredBucketTable("BUCKET_GAMEPLAYSUBMODULE");
+        ASSERT_TRUE(kit.is_object());
+        EXPECT_EQ(kit.value("simple_bank_money", ""), "105");
+        engine::StoredSettings::Close();
+    }
+    fs::remove_all(data);
 }
 
 }  // namespace
