@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -186,3 +187,49 @@ TEST(CommandLineTest, AValueWrittenBeforeAPauseSurvivesAKillAfterIt) {
 }
 
 }  // namespace
+
+TEST(CommandLineTest, TraceWritesEveryBodyAfterEachStepTheSameForTheSameSeed) {
+    TempDir dir;
+    auto traceOf = [&](const std::string& name, int seed) {
+        const std::string file = dir.path() + "/" + name;
+        Result r = RunBeltdrop("--headless --autoplay --quiet --frames 240 --seed " + std::to_string(seed) + " --data-dir " +
+                               dir.path() + "/" + name + "-data --trace " + file);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        std::ifstream in(file);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    const std::string first = traceOf("a", 3);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(traceOf("b", 3), first);
+
+    // "step N dt" heads each step, numbered from 1; each body line holds its id, 13 numbers and a name.
+    std::istringstream lines(first);
+    std::string line;
+    int steps = 0;
+    int bodies = 0;
+    bool moving = false;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::string head;
+        words >> head;
+        if (head == "step") {
+            int number = 0;
+            words >> number;
+            EXPECT_EQ(number, ++steps) << line;
+            continue;
+        }
+        ++bodies;
+        float values[13] = {};
+        for (float& v : values) ASSERT_TRUE(words >> v) << line;
+        std::string name;
+        EXPECT_TRUE(words >> name) << line;
+        moving = moving || values[7] != 0.0f || values[8] != 0.0f || values[9] != 0.0f;
+    }
+    EXPECT_GT(steps, 100);
+    EXPECT_GT(bodies, steps);
+    EXPECT_TRUE(moving);
+
+    Result bad = RunBeltdrop("--headless --frames 2 --data-dir " + dir.path() + "/c-data --trace " + dir.path() + "/no/such/folder/t");
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_EQ(Lines(bad.err), 1) << bad.err;
+}

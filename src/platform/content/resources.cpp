@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/content/content_file.h"
 #include "platform/content/content_loader.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/log.h"
@@ -45,8 +46,7 @@ std::string Resources::resourceFolder() { return Engine::Current().contentDir() 
 std::string Resources::assetFolder() { return Engine::Current().contentDir() + "/assets"; }
 
 bool Resources::Exists(std::string_view path) {
-    std::error_code ec;
-    return SafeRelativePath(path) && fs::is_regular_file(resourceFolder() + "/" + std::string(path) + ".json", ec);
+    return SafeRelativePath(path) && ContentFile::Exists(resourceFolder() + "/" + std::string(path) + ".json");
 }
 
 SceneObject* Resources::Load(std::string_view path) {
@@ -85,8 +85,7 @@ SceneObject* Resources::Load(std::string_view pathView, std::string* problem) {
         return nullptr;
     }
     std::string file = resourceFolder() + "/" + path + ".json";
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) {
+    if (!ContentFile::Exists(file)) {
         *problem = fmt::format("no template \"{}\" ({} is missing)", path, file);
         return nullptr;
     }
@@ -119,8 +118,7 @@ DataAsset* Resources::LoadAsset(std::string_view pathView, std::string* problem)
         return nullptr;
     }
     std::string file = assetFolder() + "/" + path + ".json";
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) {
+    if (!ContentFile::Exists(file)) {
         *problem = fmt::format("no data asset \"{}\" ({} is missing)", path, file);
         return nullptr;
     }

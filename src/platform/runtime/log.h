@@ -2,6 +2,7 @@
 // The engine's console log: one line per message, info / warning / error.
 #include <fmt/format.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,9 @@
 namespace engine {
 
 enum class LogLevel { Info, Warning, Error };
+
+// Where printed lines go: one call per line, without its line end.
+using LogSink = std::function<void(LogLevel level, std::string_view text)>;
 
 struct LogLine {
     LogLevel level;
@@ -28,6 +32,7 @@ public:
 
     static void SetConsoleLevel(LogLevel lowest);  // lines below this level are not printed (default Info)
     static void SetConsoleEnabled(bool enabled);   // printing to standard error on or off (default on)
+    static void SetConsoleSink(LogSink sink);      // printed lines go there instead (empty: standard error as "level: text")
 };
 
 // In-memory sink: while one exists, every line is also kept here (tests read it). Captures nest.

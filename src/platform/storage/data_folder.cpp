@@ -1,5 +1,7 @@
 #include "platform/storage/data_folder.h"
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -26,9 +28,21 @@ std::string Choose(const std::string& commandLineDir) {
     if (!commandLineDir.empty()) return commandLineDir;
     if (std::string dir = Env("BELTDROP_DATA_DIR"); !dir.empty()) return dir;
     // XDG asks to ignore a relative XDG_DATA_HOME.
-    if (std::string xdg = Env("XDG_DATA_HOME"); !xdg.empty() && fs::path(xdg).is_absolute()) return (fs::path(xdg) / "beltdrop").string();
-    if (std::string home = Env("HOME"); !home.empty()) return (fs::path(home) / ".local" / "share" / "beltdrop").string();
-    Log::Warning("DataFolder: neither BELTDROP_DATA_DIR, XDG_DATA_HOME nor HOME is set; using ./beltdrop-data");
+    const std::string xdg = Env("XDG_DATA_HOME");
+    if (!xdg.empty() && fs::path(xdg).is_absolute()) return (fs::path(xdg) / "beltdrop").string();
+    // No XDG folder: the system's preferences folder for the application, as SDL knows it (on a
+    // desktop $HOME/.local/share/beltdrop, on a phone the application's internal storage). SDL
+    // would take a relative XDG_DATA_HOME, so that case goes straight to HOME.
+    const std::string home = Env("HOME");
+    char* pref = xdg.empty() ? SDL_GetPrefPath("", "beltdrop") : nullptr;
+    if (pref) {
+        std::string dir = pref;
+        SDL_free(pref);
+        while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+        return dir;
+    }
+    if (!home.empty()) return (fs::path(home) / ".local" / "share" / "beltdrop").string();
+    Log::Warning("DataFolder: neither BELTDROP_DATA_DIR, XDG_DATA_HOME nor a preferences folder is there; using ./beltdrop-data");
     return "beltdrop-data";
 }
 
