@@ -20,6 +20,7 @@ struct AppOptions {
     std::optional<float> pauseAt;    // pause (then resume) once at this game time
     long long awaySeconds = 0;       // the device clock moves on this much while paused at pauseAt
     bool quiet = false;
+    std::string trace;               // every body's state per physics step is written here
     bool debugLines = false;         // development lines (steering rays...) drawn over the view
 };
 

@@ -4,15 +4,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "app/autoplay_player.h"
 #include "app/kit_shop_shopper.h"
 #include "app/level_reporter.h"
 #include "app/scene_choice.h"
+#include "platform/content/content_file.h"
 #include "platform/content/content_loader.h"
 #include "platform/front_end/window_loop.h"
 #include "platform/front_end/window_system.h"
 #include "platform/input/input_system.h"
+#include "platform/physics/physics_world.h"
 #include "platform/render/debug_lines.h"
 #include "platform/render/screenshot.h"
 #include "platform/content/project_settings.h"
@@ -36,8 +39,7 @@ void OnStopSignal(int) { g_stopSignal = 1; }
 std::string GameApp::ContentDir() const { return ResolveContentDir(m_options); }
 
 int GameApp::Run() {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(ContentDir() + "/project.json", ec)) {
+    if (!engine::ContentFile::Exists(ContentDir() + "/project.json")) {
         std::fprintf(stderr, "beltdrop: no content at %s (project.json is missing)\n", ContentDir().c_str());
         return 2;
     }
@@ -56,6 +58,7 @@ int GameApp::CheckContent() {
     config.contentDir = ContentDir();
     engine::Engine eng(config);
     int problems = engine::ContentLoader::CheckAll(config.contentDir);
+    engine::Log::ReportRepeats();
     if (problems == 0) std::printf("content: no problems\n");
     else std::printf("content: %d problem%s\n", problems, problems == 1 ? "" : "s");
     return problems == 0 ? 0 : 1;
@@ -65,7 +68,11 @@ int GameApp::Play() {
     if (m_options.quiet) engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
     std::string dataDir = engine::DataFolder::Resolve(m_options.dataDir);
     engine::DataFolder::Set(dataDir);
-    engine::StoredSettings::Open(dataDir);
+    // A folder that cannot be made was reported once; the run keeps its settings in memory then.
+    if (engine::DataFolder::Usable(dataDir)) {
+        engine::DataFolder::Lock(dataDir);  // a second program on the folder waits for the first
+        engine::StoredSettings::Open(dataDir);
+    }
 
     // Our own handlers: a stop signal is the application's quit (SDL keeps its hands off them then).
     std::signal(SIGINT, OnStopSignal);
@@ -85,9 +92,14 @@ int GameApp::Play() {
         config.frameStep = m_options.dt;
         config.seed = m_options.seed;
         config.headless = !windowed;
+        std::ofstream trace;  // outlives the engine that writes to it
         engine::Engine eng(config);
         engine::DebugLines::setEnabled(m_options.debugLines);
-        if (windowed && !engine::WindowSystem::Get()) {
+        if (!m_options.trace.empty()) trace.open(m_options.trace, std::ios::binary | std::ios::trunc);
+        if (!m_options.trace.empty() && !trace) {
+            std::fprintf(stderr, "beltdrop: --trace: cannot write %s\n", m_options.trace.c_str());
+            exitCode = 2;
+        } else if (windowed && !engine::WindowSystem::Get()) {
             std::fprintf(stderr, "beltdrop: no window could be opened; run with --headless\n");
             exitCode = 1;
         } else if (!m_options.script.empty() && !engine::InputSystem::Get()->AddScriptFile(m_options.script)) {
@@ -97,11 +109,14 @@ int GameApp::Play() {
             engine::Log::Error("beltdrop: the first scene could not be loaded");
             exitCode = 1;
         } else {
+            if (trace.is_open()) engine::PhysicsWorld::Get()->setTrace(&trace);
             exitCode = RunFrames(eng, windowed);
         }
     }
     engine::StoredSettings::Save();
     engine::StoredSettings::Close();
+    engine::DataFolder::Unlock();
+    engine::Log::ReportRepeats();
     return exitCode;
 }
 

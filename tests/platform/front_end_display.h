@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "support/program_path.h"
+
 namespace testsupport {
 
 class DisplayTest : public ::testing::Test {
@@ -33,8 +35,7 @@ private:
         m_ranInChild = true;
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string filter = std::string(info->test_suite_name()) + "." + info->name();
-        // This process's own program file, which stays reachable even when a rebuild replaces the file on disk.
-        std::string self = "/proc/" + std::to_string(getpid()) + "/exe";
+        const std::string& self = ProgramPath();
         // A display number of our own avoids two parallel test processes racing for the same one;
         // the inner timeout stops a stuck child with SIGKILL and lets xvfb-run stop its server.
         int server = 100 + static_cast<int>(getpid() % 800);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@
 #include "platform/scene/behaviour.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/scene_object.h"
+#include "platform/storage/stored_settings.h"
 #include "support/engine_fixture.h"
 
 using namespace engine;
@@ -246,6 +248,40 @@ TEST_F(FrontEndWindowTest, FocusLossAndMinimisingPauseAndResume) {
     ASSERT_TRUE(SdlEvents::PushFocus(true));
     m_engine->Step(1.0f / 60);
     EXPECT_EQ(AppEvents::seen, (std::vector<std::string>{"pause", "resume", "pause", "resume"}));
+}
+
+// A phone may kill a backgrounded application without any quit: going to the background pauses and
+// writes the stored settings at once, as does the system's terminate message (which also quits).
+TEST_F(FrontEndWindowTest, BackgroundAndTerminateSaveTheStoredSettingsAtOnce) {
+    if (RanInChild()) return;
+    char pattern[] = "/tmp/beltdrop-window-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string data = pattern;
+    StoredSettings::Open(data);
+    StartWindowed("");
+    SceneObject::Create("Listener")->AddComponent<AppEvents>();
+    m_engine->RunFrames(1);
+    AppEvents::seen.clear();
+
+    StoredSettings::SetInt("coins", 7);
+    ASSERT_TRUE(StoredSettings::HasUnsavedChanges());
+    ASSERT_TRUE(SdlEvents::PushLifecycle(AppLifecycle::WillEnterBackground));
+    m_engine->Step(1.0f / 60);
+    EXPECT_TRUE(m_engine->paused());
+    EXPECT_FALSE(StoredSettings::HasUnsavedChanges());
+    ASSERT_TRUE(SdlEvents::PushLifecycle(AppLifecycle::DidEnterForeground));
+    m_engine->Step(1.0f / 60);
+    EXPECT_FALSE(m_engine->paused());
+
+    StoredSettings::SetString("name", "after");
+    ASSERT_TRUE(SdlEvents::PushLifecycle(AppLifecycle::Terminating));
+    m_engine->Step(1.0f / 60);
+    EXPECT_TRUE(m_engine->quitRequested());
+    EXPECT_FALSE(StoredSettings::HasUnsavedChanges());
+    EXPECT_EQ(AppEvents::seen, (std::vector<std::string>{"pause", "resume", "quit"}));
+    m_engine.reset();
+    StoredSettings::Close();
+    std::filesystem::remove_all(data);
 }
 
 TEST_F(FrontEndWindowTest, MouseTouchAndKeysReachInputInLogicalPixels) {

@@ -460,7 +460,7 @@ TEST(DataFolderTest, ResolveOrderAndCreation) {
         {"then XDG_DATA_HOME", "", nullptr, xdg.c_str(), xdg + "/beltdrop"},
         {"empty variable counts as unset", "", "", xdg.c_str(), xdg + "/beltdrop"},
         {"relative XDG_DATA_HOME ignored", "", nullptr, "relative/dir", home + "/.local/share/beltdrop"},
-        {"then HOME", "", nullptr, nullptr, home + "/.local/share/beltdrop"},
+        {"then the preferences folder (under HOME here)", "", nullptr, nullptr, home + "/.local/share/beltdrop"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -2,10 +2,11 @@
 
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 
 #include <fmt/format.h>
+
+#include "platform/content/content_file.h"
 
 namespace engine {
 namespace {
@@ -142,23 +143,13 @@ bool WavFile::Decode(const std::vector<std::uint8_t>& bytes, ClipSamples& out, s
 
 bool WavFile::Read(const std::string& path, ClipSamples& out, std::string& problem) {
     out = ClipSamples{};
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!ContentFile::Exists(path)) {
         problem = "cannot open the file";
         return false;
     }
-    in.seekg(0, std::ios::end);
-    std::streamoff size = in.tellg();
-    if (size < 0 || static_cast<std::uint64_t>(size) > kMaxFileBytes) {
-        problem = "the file is unreadable or too large";
-        return false;
-    }
-    in.seekg(0, std::ios::beg);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) {
-        problem = "cannot read the file";
-        return false;
-    }
+    if (!ContentFile::Read(path, text, &problem, kMaxFileBytes)) return false;
+    std::vector<std::uint8_t> bytes(text.begin(), text.end());
     return Decode(bytes, out, problem);
 }
 

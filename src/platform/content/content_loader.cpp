@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/content/content_file.h"
 #include "platform/content/object_copier.h"
 #include "platform/content/project_settings.h"
 #include "platform/content/resources.h"
@@ -161,14 +162,13 @@ void ApplyCommon(const json& entry, SceneObject* o, LoadContext& ctx) {
 }  // namespace
 
 std::optional<json> ContentLoader::ReadJsonFile(const std::string& path, LoadContext& ctx) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        ctx.Error("missing file or not readable");
+    std::string text;
+    std::string problem;
+    if (!ContentFile::Read(path, text, &problem)) {
+        ctx.Error(problem);
         return std::nullopt;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return ParseJson(buffer.str(), ctx);
+    return ParseJson(text, ctx);
 }
 
 std::optional<json> ContentLoader::ParseJson(const std::string& text, LoadContext& ctx) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/content/content_file.h"
 #include "platform/content/content_loader.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/log.h"
@@ -17,13 +18,6 @@ namespace {
 
 // Templates and assets load the ones they refer to while they load; this bounds that chain.
 constexpr size_t kMaxLoadNesting = 32;
-
-bool SafeRelativePath(std::string_view path) {
-    // Content paths stay inside their folder.
-    if (path.empty() || path.front() == '/') return false;
-    for (auto part : fs::path(std::string(path))) if (part == "..") return false;
-    return true;
-}
 
 std::vector<std::string> ListJson(const std::string& folder) {
     std::vector<std::string> out;
@@ -41,12 +35,18 @@ std::vector<std::string> ListJson(const std::string& folder) {
 
 }  // namespace
 
+bool Resources::IsPathInside(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.find('\0') != std::string_view::npos) return false;
+    for (auto part : fs::path(std::string(path)))
+        if (part == "..") return false;
+    return true;
+}
+
 std::string Resources::resourceFolder() { return Engine::Current().contentDir() + "/resources"; }
 std::string Resources::assetFolder() { return Engine::Current().contentDir() + "/assets"; }
 
 bool Resources::Exists(std::string_view path) {
-    std::error_code ec;
-    return SafeRelativePath(path) && fs::is_regular_file(resourceFolder() + "/" + std::string(path) + ".json", ec);
+    return IsPathInside(path) && ContentFile::Exists(resourceFolder() + "/" + std::string(path) + ".json");
 }
 
 SceneObject* Resources::Load(std::string_view path) {
@@ -68,7 +68,7 @@ SceneObject* Resources::Load(std::string_view pathView, std::string* problem) {
     std::string path(pathView);
     auto& cache = World::Get().resources();
     if (auto it = cache.templates.find(path); it != cache.templates.end()) return it->second;
-    if (!SafeRelativePath(path)) {
+    if (!IsPathInside(path)) {
         *problem = fmt::format("\"{}\" is not a path inside the resource folder", path);
         return nullptr;
     }
@@ -85,8 +85,7 @@ SceneObject* Resources::Load(std::string_view pathView, std::string* problem) {
         return nullptr;
     }
     std::string file = resourceFolder() + "/" + path + ".json";
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) {
+    if (!ContentFile::Exists(file)) {
         *problem = fmt::format("no template \"{}\" ({} is missing)", path, file);
         return nullptr;
     }
@@ -102,7 +101,7 @@ DataAsset* Resources::LoadAsset(std::string_view pathView, std::string* problem)
     std::string path(pathView);
     auto& cache = World::Get().resources();
     if (auto it = cache.assets.find(path); it != cache.assets.end()) return it->second;
-    if (!SafeRelativePath(path)) {
+    if (!IsPathInside(path)) {
         *problem = fmt::format("\"{}\" is not a path inside the asset folder", path);
         return nullptr;
     }
@@ -119,8 +118,7 @@ DataAsset* Resources::LoadAsset(std::string_view pathView, std::string* problem)
         return nullptr;
     }
     std::string file = assetFolder() + "/" + path + ".json";
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) {
+    if (!ContentFile::Exists(file)) {
         *problem = fmt::format("no data asset \"{}\" ({} is missing)", path, file);
         return nullptr;
     }

@@ -47,6 +47,14 @@ bool SdlEvents::PushQuit() {
 bool SdlEvents::PushFocus(bool gained) { return PushWindowEvent(gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST); }
 bool SdlEvents::PushMinimized(bool minimized) { return PushWindowEvent(minimized ? SDL_WINDOWEVENT_MINIMIZED : SDL_WINDOWEVENT_RESTORED); }
 
+bool SdlEvents::PushLifecycle(AppLifecycle event) {
+    SDL_Event e{};
+    e.type = event == AppLifecycle::WillEnterBackground   ? SDL_APP_WILLENTERBACKGROUND
+             : event == AppLifecycle::DidEnterForeground ? SDL_APP_DIDENTERFOREGROUND
+                                                          : SDL_APP_TERMINATING;
+    return Push(e);
+}
+
 bool SdlEvents::PushMouseButton(glm::vec2 p, bool down, int button) {
     SDL_Event e{};
     e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;

@@ -10,6 +10,7 @@
 #include "platform/runtime/application.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/log.h"
+#include "platform/storage/stored_settings.h"
 #include "platform/content/project_settings.h"
 
 namespace engine {
@@ -59,8 +60,9 @@ void WindowSystem::SampleInput() {
 }
 
 void WindowSystem::ApplyPause() {
-    Application::setFocused(m_focused && !m_minimized);
-    m_engine.SetPaused(!m_focused || m_minimized);
+    const bool away = !m_focused || m_minimized || m_background;
+    Application::setFocused(!away);
+    m_engine.SetPaused(away);
 }
 
 void WindowSystem::PumpEvents() {
@@ -68,6 +70,24 @@ void WindowSystem::PumpEvents() {
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) {
             m_engine.Quit();
+            continue;
+        }
+        // A phone may kill a backgrounded application without a quit, and gives a terminating one
+        // no time: both pause or quit the game and write the stored settings out at once.
+        if (e.type == SDL_APP_WILLENTERBACKGROUND) {
+            m_background = true;
+            ApplyPause();
+            StoredSettings::Save();
+            continue;
+        }
+        if (e.type == SDL_APP_DIDENTERFOREGROUND) {
+            m_background = false;
+            ApplyPause();
+            continue;
+        }
+        if (e.type == SDL_APP_TERMINATING) {
+            m_engine.Quit();
+            StoredSettings::Save();
             continue;
         }
         if (e.type == SDL_APP_LOWMEMORY) {  // the system asks the application to free memory

@@ -37,7 +37,7 @@ private:
     std::unique_ptr<GameWindow> m_owned;  // set when this system opened the window
     SdlInputSource* m_input = nullptr;    // owned by the input system
     bool m_inputAttached = false;
-    bool m_focused = true, m_minimized = false;
+    bool m_focused = true, m_minimized = false, m_background = false;
     glm::ivec2 m_screen{0};  // the size last given to Screen
 };
 

@@ -21,6 +21,7 @@ int PhysicsWorld::bodyCount() const { return m_world->bodyCount(); }
 int PhysicsWorld::contactPairCount() const { return m_world->pairCount(); }
 void PhysicsWorld::PhysicsStep(float fixedDelta) { m_world->Step(fixedDelta); }
 void PhysicsWorld::SyncTransforms() { m_world->Sync(); }
+void PhysicsWorld::setTrace(std::ostream* out) { m_world->setTrace(out); }
 void PhysicsWorld::BeginFrame() { m_world->MarkJumps(); }
 void PhysicsWorld::EndOfFrame() {
     const Engine::Clock& clock = Engine::Current().clock();

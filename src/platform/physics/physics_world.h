@@ -3,6 +3,7 @@
 // step it pushes transforms moved by code, simulates, writes dynamic poses back, then reports trigger
 // and collision enter / stay / exit to the behaviours of both sides.
 #include <glm/vec3.hpp>
+#include <iosfwd>
 #include <memory>
 
 #include "platform/runtime/frame_system.h"
@@ -29,6 +30,9 @@ public:
     void BeginFrame() override;              // kinematic moves made between frames apply at once
     void EndOfFrame() override;              // records the frame's kinematic moves for the next steps
     void SyncTransforms();                   // push moved transforms and rebuilt shapes now
+    // Writes every body's simulated state after each step (null: stop), for comparing two runs:
+    // "step N dt" then per body "id px py pz qx qy qz qw vx vy vz wx wy wz name", shortest exact digits.
+    void setTrace(std::ostream* out);
     BulletWorld& bullet() { return *m_world; }  // engine internal (physics folder only)
 
 private:

@@ -630,6 +630,7 @@ void BulletWorld::Step(float dt) {
     }
     for (BodyProxy* bp : m_bodies) bp->rigidbody->m_force = bp->rigidbody->m_torque = glm::vec3(0.0f);
     WriteBack();
+    if (m_trace) WriteTrace(dt);
     SyncTriggers();
     for (BodyProxy* bp : m_bodies) bp->trailing = !bp->path.empty();
     ScanContacts();

@@ -3,6 +3,7 @@
 // Components register while enabled; structural changes are applied at the next sync (start of a
 // physics step or of a query), never while contact callbacks run.
 #include <array>
+#include <iosfwd>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -50,6 +51,7 @@ public:
     int bodyCount() const;
     int pairCount() const { return static_cast<int>(m_pairs.size()); }
     int manifoldCount() const { return m_dispatcher->getNumManifolds(); }
+    void setTrace(std::ostream* out) { m_trace = out; }  // null: no trace (see PhysicsWorld::setTrace)
 
     // Queries (the Physics facade).
     bool Raycast(const glm::vec3& origin, const glm::vec3& dir, float maxDistance, int layerMask, RaycastHit* hit);
@@ -115,6 +117,7 @@ private:
     void CarryOver(ColliderSlot* a, const Proxy* other);
     void TestTrigger(Proxy* trigger, Proxy* other);
     void Deliver();
+    void WriteTrace(float dt);
     void DeliverExit(const PendingExit& e);
     void DeliverEntry(const Entry& e);
     Collision MakeCollision(Collider* self, Collider* other, const Entry* e) const;
@@ -152,6 +155,8 @@ private:
     std::vector<PendingExit> m_pendingExits;
     std::vector<PendingExit> m_separations;
     uint32_t m_step = 0;
+    std::ostream* m_trace = nullptr;
+    long long m_tracedSteps = 0;
 
     glm::vec3 m_gravity{0.0f, -9.81f, 0.0f};
     int m_subSteps = 1;

@@ -3,7 +3,9 @@
 #include <SDL_ttf.h>
 
 #include <cstdlib>
-#include <filesystem>
+
+#include "platform/content/content_file.h"
+#include "platform/content/detail/content_opener.h"
 
 #include "platform/runtime/log.h"
 
@@ -15,10 +17,7 @@ constexpr const char* kNotoCjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Reg
 constexpr const char* kNotoCjkBold = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
 constexpr const char* kWqyMicroHei = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
-bool IsFile(const std::string& path) {
-    std::error_code ec;
-    return !path.empty() && std::filesystem::is_regular_file(path, ec);
-}
+bool IsFile(const std::string& path) { return !path.empty() && ContentFile::Exists(path); }
 
 }  // namespace
 
@@ -88,7 +87,9 @@ TTF_Font* FontSet::Open(int family, Style style) {
     const bool real = style == REGULAR || IsFile(own);
     const std::string& path = real ? (style == REGULAR ? regular : own) : regular;
     const int index = family == 1 ? m_paths.fallbackIndex : 0;
-    face.font = TTF_OpenFontIndex(path.c_str(), 16, index);
+    // Through the content opener: on a phone the fonts ship inside the package. The font owns the stream.
+    SDL_RWops* stream = detail::OpenContent(path);
+    face.font = stream ? TTF_OpenFontIndexRW(stream, 1, 16, index) : nullptr;
     face.size = 16;
     if (!face.font) {
         if (family == 0 && style == REGULAR) Log::Error("Render: font {} does not open ({}); texts are not drawn", path, TTF_GetError());

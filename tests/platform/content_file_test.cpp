@@ -1,0 +1,129 @@
+// Shipped files are read through one opener. On a phone the content is inside the application
+// package, where nothing is a file: here a package held in memory stands for it, so any read that
+// went around the opener (straight to the file system) would find nothing and fail.
+#include <SDL.h>
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
+#include "platform/content/content_file.h"
+#include "platform/content/detail/content_opener.h"
+#include "platform/content/resources.h"
+#include "platform/render/detail/font_set.h"
+#include "platform/runtime/engine.h"
+#include "platform/runtime/log.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/scene/scene_object.h"
+#include "support/engine_fixture.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Files under a made-up root that exists nowhere on disk, served from memory.
+class MemoryPackage {
+public:
+    static constexpr const char* kRoot = "package-without-files";
+
+    void AddFolder(const std::string& folder) {
+        for (const auto& entry : fs::recursive_directory_iterator(folder))
+            if (entry.is_regular_file()) Add(fs::relative(entry.path(), folder).generic_string(), Slurp(entry.path().string()));
+    }
+    void Add(const std::string& relative, std::string bytes) { m_files[std::string(kRoot) + "/" + relative] = std::move(bytes); }
+    void Install() {
+        ASSERT_FALSE(fs::exists(kRoot));
+        detail::SetContentOpener([this](const std::string& path) -> SDL_RWops* {
+            m_opened.push_back(path);
+            auto it = m_files.find(path);
+            return it == m_files.end() ? nullptr : SDL_RWFromConstMem(it->second.data(), static_cast<int>(it->second.size()));
+        });
+    }
+    ~MemoryPackage() { detail::SetContentOpener({}); }
+
+    bool Opened(const std::string& relative) const {
+        const std::string path = std::string(kRoot) + "/" + relative;
+        for (const std::string& p : m_opened)
+            if (p == path) return true;
+        return false;
+    }
+
+private:
+    std::map<std::string, std::string> m_files;
+    std::vector<std::string> m_opened;
+};
+
+TEST(ContentFileTest, ReadsWholeFilesAndRefusesMissingAndOversizedOnes) {
+    char pattern[] = "/tmp/beltdrop-content-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    std::string bytes(200000, '\0');  // several read blocks, zero bytes included
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 % 251);
+    std::ofstream(dir + "/blob.bin", std::ios::binary) << bytes;
+    std::ofstream(dir + "/empty.json", std::ios::binary).flush();
+
+    std::string read;
+    std::string problem;
+    EXPECT_TRUE(ContentFile::Exists(dir + "/blob.bin"));
+    ASSERT_TRUE(ContentFile::Read(dir + "/blob.bin", read, &problem)) << problem;
+    EXPECT_EQ(read, bytes);
+    EXPECT_TRUE(ContentFile::Read(dir + "/empty.json", read, &problem));
+    EXPECT_TRUE(read.empty());
+
+    EXPECT_FALSE(ContentFile::Exists(dir + "/nothing.json"));
+    EXPECT_FALSE(ContentFile::Read(dir + "/nothing.json", read, &problem));
+    EXPECT_EQ(problem, "missing file or not readable");
+    EXPECT_FALSE(ContentFile::Read(dir + "/blob.bin", read, &problem, 199999));
+    EXPECT_EQ(problem, "the file is too large");
+    EXPECT_TRUE(read.empty());
+    fs::remove_all(dir);
+}
+
+TEST(ContentFileTest, ProjectScenesTemplatesAssetsSoundsAndFontsComeFromAPackageWithoutFiles) {
+    MemoryPackage package;
+    package.AddFolder(testsupport::FixturePath("audio"));
+    package.Add("resources/Crate.json", R"({ "name": "Crate", "children": [ { "name": "Lid" } ] })");
+    package.Add("fonts/Main.ttf", Slurp("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+    package.Install();
+
+    LogCapture log;
+    {
+        EngineConfig config;
+        config.contentDir = MemoryPackage::kRoot;
+        Engine eng(config);
+        ASSERT_TRUE(SceneManager::LoadSceneNow("Audio"));
+        SceneObject* music = SceneObject::Find("Music");
+        ASSERT_NE(music, nullptr);
+        AudioClip* clip = music->GetComponent<AudioSource>()->clip();
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->samples(), 1600);  // the sound's samples were read too
+        EXPECT_TRUE(Resources::Exists("Crate"));
+        SceneObject* crate = Resources::Load("Crate");
+        ASSERT_NE(crate, nullptr);
+        EXPECT_EQ(crate->transform()->childCount(), 1);
+        EXPECT_FALSE(Resources::Exists("Nothing"));
+        eng.RunFrames(3);
+    }
+    FontSet fonts(FontPaths::ForRegular(fmt::format("{}/fonts/Main.ttf", MemoryPackage::kRoot)));
+    EXPECT_TRUE(fonts.ready());
+    EXPECT_NE(fonts.Main(FontSet::REGULAR, 24), nullptr);
+
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    for (const char* file : {"project.json", "scenes/Audio.json", "assets/audio/Beep.json", "media/beep.wav", "resources/Crate.json", "fonts/Main.ttf"})
+        EXPECT_TRUE(package.Opened(file)) << file;
+}
+
+}  // namespace
