@@ -76,6 +76,10 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
     app.add_flag("--quiet", out.quiet, "Print only level results and errors");
     app.add_option("--trace", out.trace, "Write every body's position, rotation and velocity after each physics step to FILE");
     app.add_flag("--debug-lines", out.debugLines, "Draw the development lines of components (steering rays) over the view");
+    std::string shadows = "on";
+    app.add_option("--shadows", shadows, "Shadows in the window: on (default) or off")->check(CLI::IsMember({"on", "off"}));
+    app.add_option("--msaa", out.msaa, "Multisampling of the 3D view in the window: 0 (off), 2, 4 (default) or 8 samples")
+        ->check(CLI::IsMember({0, 2, 4, 8}));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -100,6 +104,7 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
         std::fprintf(stderr, "beltdrop: --away needs --pause-at (the pause it happens in)\n");
         return 2;
     }
+    out.shadows = shadows == "on";
     if (*levelsOpt) out.levels = levels;
     if (*framesOpt) out.frames = frames;
     if (*pauseOpt) out.pauseAt = pauseAt;

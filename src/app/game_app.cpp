@@ -17,6 +17,7 @@
 #include "platform/input/input_system.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/debug_lines.h"
+#include "platform/render/render_settings.h"
 #include "platform/render/screenshot.h"
 #include "platform/content/project_settings.h"
 #include "platform/runtime/clock.h"
@@ -95,6 +96,8 @@ int GameApp::Play() {
         std::ofstream trace;  // outlives the engine that writes to it
         engine::Engine eng(config);
         engine::DebugLines::setEnabled(m_options.debugLines);
+        engine::RenderSettings::setShadows(m_options.shadows);
+        engine::RenderSettings::setAntiAliasing(m_options.msaa);
         if (!m_options.trace.empty()) trace.open(m_options.trace, std::ios::binary | std::ios::trunc);
         if (!m_options.trace.empty() && !trace) {
             std::fprintf(stderr, "beltdrop: --trace: cannot write %s\n", m_options.trace.c_str());
