@@ -85,12 +85,12 @@ TEST(CommandLineTest, HelpAndBadOptions) {
     Result help = RunBeltdrop("--help");
     EXPECT_EQ(help.exitCode, 0);
     for (const char* option : {"--headless", "--levels", "--frames", "--autoplay", "--seed", "--dt", "--dt-jitter", "--data-dir", "--script",
-                               "--screenshot", "--check-content"})
+                               "--screenshot", "--check-content", "--scene", "--pause-at", "--away"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
 
     for (const char* bad : {"--bogus", "--frames", "--frames -3", "--frames ten", "--window 5x", "--dt 9", "--dt 0.001", "--dt 0.2",
                             "--dt-jitter 0.6", "--dt-jitter -0.1", "--dt-jitter nan", "--levels 0", "--dt nan", "--dt -inf", "--pause-at nan",
-                            "--pause-at inf"}) {
+                            "--pause-at inf", "--pause-at 1 --away ten", "--pause-at 1 --away 99999999999"}) {
         Result r = RunBeltdrop(bad);
         EXPECT_EQ(r.exitCode, 2) << bad;
         EXPECT_EQ(Lines(r.err), 1) << bad << ": " << r.err;
