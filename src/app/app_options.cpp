@@ -1,6 +1,7 @@
 #include "app/app_options.h"
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -20,6 +21,18 @@ bool ParseWindow(const std::string& text, int& w, int& h) {
     } catch (...) {
         return false;
     }
+}
+
+// A range check lets "nan" through (every comparison with it is false): non-finite numbers are refused first.
+CLI::Validator FiniteNumber() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            char* end = nullptr;
+            double value = std::strtod(text.c_str(), &end);
+            if (end != text.c_str() && !std::isfinite(value)) return "Value " + text + " is not a finite number";
+            return "";
+        },
+        "FINITE");
 }
 
 std::string SceneList(const std::string& contentDir) {
@@ -50,19 +63,23 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
     auto* levelsOpt = app.add_option("--levels", levels, "End the run after N level ends (pass or fail)")->check(CLI::Range(1, 2000000000));
     auto* framesOpt = app.add_option("--frames", frames, "End the run after N frames")->check(CLI::Range(1, 2000000000));
     app.add_option("--seed", out.seed, "Random seed (default 1)");
-    app.add_option("--dt", out.dt, "Headless frame step in seconds (default 1/60)")->check(CLI::Range(0.001f, 0.2f));
+    app.add_option("--dt", out.dt, "Headless frame step in seconds (default 1/60)")->check(FiniteNumber())->check(CLI::Range(0.001f, 0.2f));
     app.add_option("--data-dir", out.dataDir, "Folder for stored settings and logs");
     app.add_option("--content", out.contentDir, "Content folder (default: the game's own)");
     auto* sceneOpt = app.add_option("--scene", out.scene, "Start this scene of the content folder instead of the project's first scene (listed below)");
     app.add_option("--script", out.script, "Scripted input (JSON file of timed presses, releases and keys)")->check(CLI::ExistingFile);
     app.add_option("--screenshot", out.screenshot, "Write a PNG of the last frame to FILE (window runs)");
     app.add_option("--window", window, "Window size WxH (default 540x960)");
-    auto* pauseOpt = app.add_option("--pause-at", pauseAt, "Pause the application at this game time and resume one frame later")->check(CLI::Range(0.0f, 1.0e6f));
+    auto* pauseOpt = app.add_option("--pause-at", pauseAt, "Pause the application at this game time and resume one frame later")->check(FiniteNumber())->check(CLI::Range(0.0f, 1.0e6f));
     auto* awayOpt = app.add_option("--away", out.awaySeconds, "With --pause-at: the device clock moves on S seconds while paused (negative: back)")
                         ->check(CLI::Range(-1000000000LL, 1000000000LL));
     app.add_flag("--quiet", out.quiet, "Print only level results and errors");
     app.add_option("--trace", out.trace, "Write every body's position, rotation and velocity after each physics step to FILE");
     app.add_flag("--debug-lines", out.debugLines, "Draw the development lines of components (steering rays) over the view");
+    std::string shadows = "on";
+    app.add_option("--shadows", shadows, "Shadows in the window: on (default) or off")->check(CLI::IsMember({"on", "off"}));
+    app.add_option("--msaa", out.msaa, "Multisampling of the 3D view in the window: 0 (off), 2, 4 (default) or 8 samples")
+        ->check(CLI::IsMember({0, 2, 4, 8}));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -87,6 +104,7 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
         std::fprintf(stderr, "beltdrop: --away needs --pause-at (the pause it happens in)\n");
         return 2;
     }
+    out.shadows = shadows == "on";
     if (*levelsOpt) out.levels = levels;
     if (*framesOpt) out.frames = frames;
     if (*pauseOpt) out.pauseAt = pauseAt;

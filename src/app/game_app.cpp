@@ -17,6 +17,7 @@
 #include "platform/input/input_system.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/debug_lines.h"
+#include "platform/render/render_settings.h"
 #include "platform/render/screenshot.h"
 #include "platform/content/project_settings.h"
 #include "platform/runtime/clock.h"
@@ -58,6 +59,7 @@ int GameApp::CheckContent() {
     config.contentDir = ContentDir();
     engine::Engine eng(config);
     int problems = engine::ContentLoader::CheckAll(config.contentDir);
+    engine::Log::ReportRepeats();
     if (problems == 0) std::printf("content: no problems\n");
     else std::printf("content: %d problem%s\n", problems, problems == 1 ? "" : "s");
     return problems == 0 ? 0 : 1;
@@ -67,7 +69,11 @@ int GameApp::Play() {
     if (m_options.quiet) engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
     std::string dataDir = engine::DataFolder::Resolve(m_options.dataDir);
     engine::DataFolder::Set(dataDir);
-    engine::StoredSettings::Open(dataDir);
+    // A folder that cannot be made was reported once; the run keeps its settings in memory then.
+    if (engine::DataFolder::Usable(dataDir)) {
+        engine::DataFolder::Lock(dataDir);  // a second program on the folder waits for the first
+        engine::StoredSettings::Open(dataDir);
+    }
 
     // Our own handlers: a stop signal is the application's quit (SDL keeps its hands off them then).
     std::signal(SIGINT, OnStopSignal);
@@ -90,6 +96,8 @@ int GameApp::Play() {
         std::ofstream trace;  // outlives the engine that writes to it
         engine::Engine eng(config);
         engine::DebugLines::setEnabled(m_options.debugLines);
+        engine::RenderSettings::setShadows(m_options.shadows);
+        engine::RenderSettings::setAntiAliasing(m_options.msaa);
         if (!m_options.trace.empty()) trace.open(m_options.trace, std::ios::binary | std::ios::trunc);
         if (!m_options.trace.empty() && !trace) {
             std::fprintf(stderr, "beltdrop: --trace: cannot write %s\n", m_options.trace.c_str());
@@ -110,6 +118,8 @@ int GameApp::Play() {
     }
     engine::StoredSettings::Save();
     engine::StoredSettings::Close();
+    engine::DataFolder::Unlock();
+    engine::Log::ReportRepeats();
     return exitCode;
 }
 
