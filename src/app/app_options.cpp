@@ -1,6 +1,7 @@
 #include "app/app_options.h"
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -20,6 +21,18 @@ bool ParseWindow(const std::string& text, int& w, int& h) {
     } catch (...) {
         return false;
     }
+}
+
+// A range check lets "nan" through (every comparison with it is false): non-finite numbers are refused first.
+CLI::Validator FiniteNumber() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            char* end = nullptr;
+            double value = std::strtod(text.c_str(), &end);
+            if (end != text.c_str() && !std::isfinite(value)) return "Value " + text + " is not a finite number";
+            return "";
+        },
+        "FINITE");
 }
 
 std::string SceneList(const std::string& contentDir) {
@@ -50,7 +63,7 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
     auto* levelsOpt = app.add_option("--levels", levels, "End the run after N level ends (pass or fail)")->check(CLI::Range(1, 2000000000));
     auto* framesOpt = app.add_option("--frames", frames, "End the run after N frames")->check(CLI::Range(1, 2000000000));
     app.add_option("--seed", out.seed, "Random seed (default 1)");
-    app.add_option("--dt", out.dt, "Headless frame step in seconds (default 1/60)")->check(CLI::Range(0.001f, 0.2f));
+    app.add_option("--dt", out.dt, "Headless frame step in seconds (default 1/60)")->check(FiniteNumber())->check(CLI::Range(0.001f, 0.2f));
     app.add_option("--data-dir", out.dataDir, "Folder for stored settings and logs");
     app.add_option("--content", out.contentDir, "Content folder (default: the game's own)");
     auto* sceneOpt = app.add_option("--scene", out.scene, "Start this scene of the content folder instead of the project's first scene (listed below)");
@@ -60,7 +73,7 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
     std::string gl;
     app.add_option("--gl", gl, "OpenGL flavour of the window: desktop (3.3 core, the default here) or es (ES 3.0, the phones' one)")
         ->check(CLI::IsMember({"desktop", "es"}));
-    auto* pauseOpt = app.add_option("--pause-at", pauseAt, "Pause the application at this game time and resume one frame later")->check(CLI::Range(0.0f, 1.0e6f));
+    auto* pauseOpt = app.add_option("--pause-at", pauseAt, "Pause the application at this game time and resume one frame later")->check(FiniteNumber())->check(CLI::Range(0.0f, 1.0e6f));
     auto* awayOpt = app.add_option("--away", out.awaySeconds, "With --pause-at: the device clock moves on S seconds while paused (negative: back)")
                         ->check(CLI::Range(-1000000000LL, 1000000000LL));
     app.add_flag("--quiet", out.quiet, "Print only level results and errors");

@@ -58,6 +58,7 @@ int GameApp::CheckContent() {
     config.contentDir = ContentDir();
     engine::Engine eng(config);
     int problems = engine::ContentLoader::CheckAll(config.contentDir);
+    engine::Log::ReportRepeats();
     if (problems == 0) std::printf("content: no problems\n");
     else std::printf("content: %d problem%s\n", problems, problems == 1 ? "" : "s");
     return problems == 0 ? 0 : 1;
@@ -67,7 +68,11 @@ int GameApp::Play() {
     if (m_options.quiet) engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
     std::string dataDir = engine::DataFolder::Resolve(m_options.dataDir);
     engine::DataFolder::Set(dataDir);
-    engine::StoredSettings::Open(dataDir);
+    // A folder that cannot be made was reported once; the run keeps its settings in memory then.
+    if (engine::DataFolder::Usable(dataDir)) {
+        engine::DataFolder::Lock(dataDir);  // a second program on the folder waits for the first
+        engine::StoredSettings::Open(dataDir);
+    }
 
     // Our own handlers: a stop signal is the application's quit (SDL keeps its hands off them then).
     std::signal(SIGINT, OnStopSignal);
@@ -111,6 +116,8 @@ int GameApp::Play() {
     }
     engine::StoredSettings::Save();
     engine::StoredSettings::Close();
+    engine::DataFolder::Unlock();
+    engine::Log::ReportRepeats();
     return exitCode;
 }
 

@@ -10,12 +10,16 @@
 #include <string>
 #include <sys/wait.h>
 #include <thread>
+#include <vector>
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <nlohmann/json.hpp>
 
 #include "core/save_data/buckets.h"
 #include "core/save_data/save_data_manager.h"
 #include "platform/runtime/engine.h"
+#include "platform/storage/data_folder.h"
 #include "platform/storage/stored_settings.h"
 #include "support/engine_fixture.h"
 
@@ -84,7 +88,8 @@ TEST(CommandLineTest, HelpAndBadOptions) {
                                "--screenshot", "--check-content"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
 
-    for (const char* bad : {"--bogus", "--frames", "--frames -3", "--frames ten", "--window 5x", "--dt 9", "--levels 0"}) {
+    for (const char* bad : {"--bogus", "--frames", "--frames -3", "--frames ten", "--window 5x", "--dt 9", "--levels 0",
+                             "--dt nan", "--dt -inf", "--pause-at nan", "--pause-at inf"}) {
         Result r = RunBeltdrop(bad);
         EXPECT_EQ(r.exitCode, 2) << bad;
         EXPECT_EQ(Lines(r.err), 1) << bad << ": " << r.err;
@@ -184,6 +189,91 @@ TEST(CommandLineTest, AValueWrittenBeforeAPauseSurvivesAKillAfterIt) {
     EXPECT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(seen, 1);
     EXPECT_EQ(StoredBootCount(data.path()), 1);
+}
+
+TEST(CommandLineTest, OneCauseGivesOneLine) {
+    struct Case {
+        const char* name;
+        const char* project;   // project.json
+        const char* sceneKey;  // a key of the scene's one object (printed escaped)
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"truncated_project", R"({ "scenes": ["S"], "firstScene": )", nullptr, "project.json: malformed JSON"},
+        {"scene_outside", R"({ "scenes": ["S", "../../elsewhere/S"], "firstScene": "S" })", nullptr, "\"../../elsewhere/S\" is not a path inside the scenes folder"},
+        {"first_scene_outside", R"({ "scenes": ["S"], "firstScene": "/etc/S" })", nullptr, "\"firstScene\" \"/etc/S\" is not a path inside"},
+        {"line_break_in_a_key", R"({ "scenes": ["S"], "firstScene": "S" })", "a\nerror: forged", "unknown key \"a\\nerror: forged\""},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        fs::create_directories(dir.path() + "/scenes");
+        std::ofstream(dir.path() + "/project.json") << c.project;
+        nlohmann::json object = {{"name", "A"}};
+        if (c.sceneKey) object[c.sceneKey] = 1;
+        std::ofstream(dir.path() + "/scenes/S.json") << nlohmann::json({{"objects", {object}}}).dump();
+        Result r = RunBeltdrop("--check-content --content " + dir.path());
+        EXPECT_EQ(r.exitCode, 1) << c.name;
+        EXPECT_EQ(Lines(r.err), 1) << c.name << ": " << r.err;
+        EXPECT_NE(r.err.find(c.expected), std::string::npos) << c.name << ": " << r.err;
+    }
+
+    // A data folder that is a file: one line, and the run goes on with its settings in memory.
+    TempDir data;
+    std::ofstream(data.path() + "/plain") << "x";
+    Result run = RunBeltdrop("--headless --frames 5 --quiet --data-dir " + data.path() + "/plain");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(Lines(run.err), 1) << run.err;
+    EXPECT_NE(run.err.find("cannot create " + data.path() + "/plain"), std::string::npos) << run.err;
+}
+
+TEST(CommandLineTest, ASecondProgramOnTheDataFolderWaitsAndEveryBootIsCounted) {
+    TempDir data;
+    const std::string content = testsupport::FixturePath("startup");
+    auto start = [&](const std::string& errFile) {
+        pid_t child = fork();
+        if (child == 0) {
+            int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            int devnull = ::open("/dev/null", O_WRONLY);
+            dup2(devnull, 1);
+            dup2(err, 2);
+            execl(BELTDROP_BINARY, BELTDROP_BINARY, "--headless", "--quiet", "--frames", "5", "--content", content.c_str(), "--data-dir",
+                  data.path().c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        return child;
+    };
+    auto slurp = [](const std::string& name) {
+        std::ifstream in(name);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    auto finish = [](pid_t child) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+
+    // While this process holds the folder, a program started on it says so once and waits.
+    ASSERT_TRUE(engine::DataFolder::Lock(data.path()));
+    const std::string errFile = data.path() + "/../beltdrop-second-" + std::to_string(getpid()) + ".err";
+    pid_t second = start(errFile);
+    std::string said;
+    for (int i = 0; i < 400 && said.find("waiting") == std::string::npos; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        said = slurp(errFile);
+    }
+    EXPECT_EQ(said, "warning: DataFolder: another program uses " + data.path() + "; waiting until it ends\n");
+    int status = 0;
+    EXPECT_EQ(waitpid(second, &status, WNOHANG), 0) << "it waits";
+    engine::DataFolder::Unlock();
+    EXPECT_EQ(finish(second), 0);
+    fs::remove(errFile);
+    EXPECT_EQ(StoredBootCount(data.path()), 1);
+
+    // Eight started at once: each start is counted.
+    std::vector<pid_t> children;
+    for (int i = 0; i < 8; ++i) children.push_back(start("/dev/null"));
+    for (pid_t child : children) EXPECT_EQ(finish(child), 0);
+    EXPECT_EQ(StoredBootCount(data.path()), 9);
 }
 
 }  // namespace

@@ -783,4 +783,32 @@ TEST_F(SaveDataTest, UseStatisticsRestartVersionCountersWhenTheVersionChanged) {
     EXPECT_EQ(store->GetString("original_install_version", "", ""), "0.0.0.9");
 }
 
+TEST_F(SaveDataTest, UseStatisticsCountersStopAtTheirLimitInsteadOfWrapping) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr std::int64_t kLongMax = std::numeric_limits<std::int64_t>::max();
+    {
+        auto store = Start();
+        store->SetString("current_install_version", "", "0.0.1.0");
+        for (const char* key : {"stats_boot_count", "stats_boot_count_this_version", "stats_session_count", "total_number_of_plays"})
+            store->SetInt(key, "", kMax);
+        store->SetLong("accumulative_session_time", "", kLongMax - 10);
+        store->SetLong("stats_install_time", "", std::numeric_limits<std::int64_t>::min());
+        store->Save();
+    }
+    auto store = Start();
+    UseStatsManager stats;
+    stats.Initialise(*store);
+    engine::Clock::Advance(5000);
+    stats.DoOnApplicationPause(true);
+    stats.DoOnApplicationPause(false);
+    stats.RecordANewPlay();
+    EXPECT_EQ(stats.GetBootCount(), kMax);
+    EXPECT_EQ(stats.GetBootCountThisVersion(), kMax);
+    EXPECT_EQ(stats.GetSessionCount(), kMax);
+    EXPECT_EQ(stats.GetTotalNumberOfPlays(), kMax);
+    EXPECT_EQ(store->GetLong("accumulative_session_time", "", 0), kLongMax);
+    EXPECT_EQ(stats.GetAccumulativeSessionTime(), kLongMax);
+    EXPECT_EQ(stats.GetTimeSinceInstallMilliseconds(), kLongMax);
+}
+
 }  // namespace

@@ -69,7 +69,8 @@ void Debugger::Init(const std::vector<std::string>& systemNames) {
         if (ec) engine::Log::Warning("Debugger: could not keep the previous log: {}", ec.message());
     }
     s.file.open(s.path, std::ios::app);
-    if (!s.file) engine::Log::Warning("Debugger: cannot write {}", s.path);
+    // A data folder that cannot be made was reported already: one cause, one line.
+    if (!s.file && engine::DataFolder::Usable(engine::DataFolder::Path())) engine::Log::Warning("Debugger: cannot write {}", s.path);
 }
 
 void Debugger::Shutdown() {

@@ -1,5 +1,7 @@
 #include "core/save_data/use_stats_manager.h"
 
+#include <limits>
+
 #include "core/save_data/buckets.h"
 #include "core/save_data/embeded_version.h"
 #include "core/save_data/save_data_manager.h"
@@ -9,10 +11,21 @@ namespace TBCore::Stats {
 
 using SaveData::BucketUseStats;
 
+namespace {
+// A stored total may hold anything: the sum stops at the int64 limits instead of overflowing.
+std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
+    std::int64_t sum = 0;
+    if (__builtin_add_overflow(a, b, &sum)) return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+    return sum;
+}
+}  // namespace
+
 UseStatsManager::UseStatsManager() : m_sessionStartTime(engine::Clock::NowEpochMilliseconds()) {}
 
+// Counters stop at the largest int instead of wrapping to a negative number.
 void UseStatsManager::Increment(std::string_view key) {
-    m_store->SetInt(key, "", m_store->GetInt(key, "", 0) + 1);
+    const int count = m_store->GetInt(key, "", 0);
+    m_store->SetInt(key, "", count < std::numeric_limits<int>::max() ? count + 1 : count);
 }
 
 void UseStatsManager::Initialise(SaveData::SaveDataManager& store) {
@@ -40,7 +53,7 @@ void UseStatsManager::DoOnApplicationPause(bool pause) {
         // A second pause without a return in between adds no time again.
         if (!m_inBackground) {
             const std::int64_t total = m_store->GetLong(BucketUseStats::ACCUMULATIVE_SESSION_TIME, "", 0);
-            m_store->SetLong(BucketUseStats::ACCUMULATIVE_SESSION_TIME, "", total + (now - m_sessionStartTime));
+            m_store->SetLong(BucketUseStats::ACCUMULATIVE_SESSION_TIME, "", SaturatingAdd(total, now - m_sessionStartTime));
         }
         m_inBackground = true;
     } else {
@@ -52,7 +65,7 @@ void UseStatsManager::DoOnApplicationPause(bool pause) {
 }
 
 void UseStatsManager::RecordANewPlay() {
-    ++m_gamesPlayedThisBoot;
+    if (m_gamesPlayedThisBoot < std::numeric_limits<int>::max()) ++m_gamesPlayedThisBoot;
     if (m_store != nullptr) Increment(BucketUseStats::TOTAL_NUMBER_OF_PLAYS);
 }
 
@@ -62,7 +75,7 @@ std::int64_t UseStatsManager::GetInstallTime() const {
 
 std::int64_t UseStatsManager::GetTimeSinceInstallMilliseconds() const {
     const std::int64_t installed = GetInstallTime();
-    return installed == 0 ? 0 : engine::Clock::NowEpochMilliseconds() - installed;
+    return installed == 0 ? 0 : SaturatingAdd(engine::Clock::NowEpochMilliseconds(), installed == std::numeric_limits<std::int64_t>::min() ? std::numeric_limits<std::int64_t>::max() : -installed);
 }
 
 int UseStatsManager::GetDaysSinceInstall() const {
@@ -72,7 +85,7 @@ int UseStatsManager::GetDaysSinceInstall() const {
 std::int64_t UseStatsManager::GetAccumulativeSessionTime() const {
     if (m_store == nullptr) return 0;
     std::int64_t total = m_store->GetLong(BucketUseStats::ACCUMULATIVE_SESSION_TIME, "", 0);
-    if (!m_inBackground) total += engine::Clock::NowEpochMilliseconds() - m_sessionStartTime;
+    if (!m_inBackground) total = SaturatingAdd(total, engine::Clock::NowEpochMilliseconds() - m_sessionStartTime);
     return total;
 }
 

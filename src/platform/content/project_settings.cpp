@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/content/content_loader.h"
+#include "platform/content/resources.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/log.h"
 
@@ -93,10 +94,18 @@ bool ProjectSettings::Load(const std::string& file) {
     vec2("referenceResolution", referenceResolution);
     vec2("screenSize", screenSize);
     strings("scenes", scenes);
+    // Scene names are paths under scenes/: like every content path they stay inside their folder.
+    std::erase_if(scenes, [&ctx](const std::string& name) {
+        if (Resources::IsPathInside(name)) return false;
+        ctx.Error("scene \"" + name + "\" is not a path inside the scenes folder; it is left out");
+        return true;
+    });
     if (doc->contains("firstScene")) {
         const json& v = (*doc)["firstScene"];
-        if (v.is_string()) firstScene = v.get<std::string>();
-        else ctx.Error("\"firstScene\" must be a text");
+        if (!v.is_string()) ctx.Error("\"firstScene\" must be a text");
+        else if (!Resources::IsPathInside(v.get<std::string>()))
+            ctx.Error("\"firstScene\" \"" + v.get<std::string>() + "\" is not a path inside the scenes folder");
+        else firstScene = v.get<std::string>();
     }
     if (firstScene.empty() && !scenes.empty()) firstScene = scenes.front();
     if (!firstScene.empty() && std::find(scenes.begin(), scenes.end(), firstScene) == scenes.end())

@@ -19,13 +19,6 @@ namespace {
 // Templates and assets load the ones they refer to while they load; this bounds that chain.
 constexpr size_t kMaxLoadNesting = 32;
 
-bool SafeRelativePath(std::string_view path) {
-    // Content paths stay inside their folder.
-    if (path.empty() || path.front() == '/') return false;
-    for (auto part : fs::path(std::string(path))) if (part == "..") return false;
-    return true;
-}
-
 std::vector<std::string> ListJson(const std::string& folder) {
     std::vector<std::string> out;
     std::error_code ec;
@@ -42,11 +35,18 @@ std::vector<std::string> ListJson(const std::string& folder) {
 
 }  // namespace
 
+bool Resources::IsPathInside(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.find('\0') != std::string_view::npos) return false;
+    for (auto part : fs::path(std::string(path)))
+        if (part == "..") return false;
+    return true;
+}
+
 std::string Resources::resourceFolder() { return Engine::Current().contentDir() + "/resources"; }
 std::string Resources::assetFolder() { return Engine::Current().contentDir() + "/assets"; }
 
 bool Resources::Exists(std::string_view path) {
-    return SafeRelativePath(path) && ContentFile::Exists(resourceFolder() + "/" + std::string(path) + ".json");
+    return IsPathInside(path) && ContentFile::Exists(resourceFolder() + "/" + std::string(path) + ".json");
 }
 
 SceneObject* Resources::Load(std::string_view path) {
@@ -68,7 +68,7 @@ SceneObject* Resources::Load(std::string_view pathView, std::string* problem) {
     std::string path(pathView);
     auto& cache = World::Get().resources();
     if (auto it = cache.templates.find(path); it != cache.templates.end()) return it->second;
-    if (!SafeRelativePath(path)) {
+    if (!IsPathInside(path)) {
         *problem = fmt::format("\"{}\" is not a path inside the resource folder", path);
         return nullptr;
     }
@@ -101,7 +101,7 @@ DataAsset* Resources::LoadAsset(std::string_view pathView, std::string* problem)
     std::string path(pathView);
     auto& cache = World::Get().resources();
     if (auto it = cache.assets.find(path); it != cache.assets.end()) return it->second;
-    if (!SafeRelativePath(path)) {
+    if (!IsPathInside(path)) {
         *problem = fmt::format("\"{}\" is not a path inside the asset folder", path);
         return nullptr;
     }

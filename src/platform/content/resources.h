@@ -19,6 +19,7 @@ public:
         return o ? o->GetComponent<T>() : nullptr;
     }
     static bool Exists(std::string_view path);         // a file for that template path exists
+    static bool IsPathInside(std::string_view path);   // relative and without "..": it stays inside its content folder
     static DataAsset* LoadAsset(std::string_view path);  // "levels/Level01": a data asset, or null (one error line)
     static DataAsset* LoadAsset(std::string_view path, std::string* problem);  // quiet: null and the reason instead of a line
     template <class T> static T* LoadAsset(std::string_view path) { return dynamic_cast<T*>(LoadAsset(path)); }

@@ -1,5 +1,8 @@
 #pragma once
 // The engine's console log: one line per message, info / warning / error.
+// Control characters in a message are escaped ("\n", "\x1b"), so no text can break or forge a line.
+// A warning or error the console already showed is not shown again; its repeats are counted and
+// ReportRepeats() prints "<message> (and 4 more times)" once for each (the program calls it at its end).
 #include <fmt/format.h>
 
 #include <functional>
@@ -30,6 +33,8 @@ public:
     template <class... A> static void Warning(fmt::format_string<A...> f, A&&... a) { Warning(std::string_view(fmt::format(f, std::forward<A>(a)...))); }
     template <class... A> static void Error(fmt::format_string<A...> f, A&&... a) { Error(std::string_view(fmt::format(f, std::forward<A>(a)...))); }
 
+    static std::string Escape(std::string_view text);  // control characters as \n, \r, \t or \xHH
+    static void ReportRepeats();                       // one line per repeated warning or error since the last call
     static void SetConsoleLevel(LogLevel lowest);  // lines below this level are not printed (default Info)
     static void SetConsoleEnabled(bool enabled);   // printing to standard error on or off (default on)
     static void SetConsoleSink(LogSink sink);      // printed lines go there instead (empty: standard error as "level: text")

@@ -1,8 +1,13 @@
 #include "platform/storage/data_folder.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -17,6 +22,7 @@ namespace fs = std::filesystem;
 
 std::mutex g_mutex;
 std::optional<std::string> g_path;
+int g_lockFd = -1;
 
 // An unset and an empty variable mean the same: not configured.
 std::string Env(const char* name) {
@@ -52,8 +58,45 @@ std::string DataFolder::Resolve(const std::string& commandLineDir) {
     std::string dir = Choose(commandLineDir);
     std::error_code ec;
     fs::create_directories(dir, ec);
-    if (ec) Log::Error("DataFolder: cannot create {} ({})", dir, ec.message());
+    if (ec) Log::Error("DataFolder: cannot create {} ({}); settings and logs are kept in memory only", dir, ec.message());
     return dir;
+}
+
+bool DataFolder::Usable(const std::string& path) {
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
+bool DataFolder::Lock(const std::string& path) {
+    Unlock();
+    const std::string file = (fs::path(path) / "beltdrop.lock").string();
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Log::Error("DataFolder: cannot lock {} ({}); another program on it could overwrite what this one saves", path, std::strerror(errno));
+        return false;
+    }
+    int rc = ::flock(fd, LOCK_EX | LOCK_NB);
+    if (rc != 0 && errno == EWOULDBLOCK) {
+        // Waiting keeps every program's counts: each reads what the one before it saved.
+        Log::Warning("DataFolder: another program uses {}; waiting until it ends", path);
+        while ((rc = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+        }
+    }
+    if (rc != 0) {
+        Log::Error("DataFolder: cannot lock {} ({}); another program on it could overwrite what this one saves", path, std::strerror(errno));
+        ::close(fd);
+        return false;
+    }
+    std::lock_guard lock(g_mutex);
+    g_lockFd = fd;
+    return true;
+}
+
+void DataFolder::Unlock() {
+    std::lock_guard lock(g_mutex);
+    if (g_lockFd < 0) return;
+    ::close(g_lockFd);  // closing the only descriptor releases the lock
+    g_lockFd = -1;
 }
 
 const std::string& DataFolder::Path() {
