@@ -63,7 +63,18 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
     auto* levelsOpt = app.add_option("--levels", levels, "End the run after N level ends (pass or fail)")->check(CLI::Range(1, 2000000000));
     auto* framesOpt = app.add_option("--frames", frames, "End the run after N frames")->check(CLI::Range(1, 2000000000));
     app.add_option("--seed", out.seed, "Random seed (default 1)");
-    app.add_option("--dt", out.dt, "Headless frame step in seconds (default 1/60)")->check(FiniteNumber())->check(CLI::Range(0.001f, 0.2f));
+    const CLI::Validator frameStep(
+        [](std::string& text) -> std::string {
+            float v = 0.0f;
+            if (!CLI::detail::lexical_cast(text, v) || !(v >= kMinFrameStep && v <= kMaxFrameStep))
+                return "the frame step must be between 0.004 and 0.1 seconds (250 to 10 frames per second), got " + text;
+            return "";
+        },
+        "0.004 to 0.1");
+    app.add_option("--dt", out.dt, "Headless frame step in seconds, 0.004 to 0.1 (default 1/60)")->check(FiniteNumber())->check(frameStep);
+    app.add_option("--dt-jitter", out.dtJitter, "Spread each headless frame step at random (seeded) by up to this fraction of --dt, 0 to 0.5")
+        ->check(FiniteNumber())
+        ->check(CLI::Range(0.0f, 0.5f));
     app.add_option("--data-dir", out.dataDir, "Folder for stored settings and logs");
     app.add_option("--content", out.contentDir, "Content folder (default: the game's own)");
     auto* sceneOpt = app.add_option("--scene", out.scene, "Start this scene of the content folder instead of the project's first scene (listed below)");
@@ -79,6 +90,10 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
     app.add_flag("--quiet", out.quiet, "Print only level results and errors");
     app.add_option("--trace", out.trace, "Write every body's position, rotation and velocity after each physics step to FILE");
     app.add_flag("--debug-lines", out.debugLines, "Draw the development lines of components (steering rays) over the view");
+    std::string shadows = "on";
+    app.add_option("--shadows", shadows, "Shadows in the window: on (default) or off")->check(CLI::IsMember({"on", "off"}));
+    app.add_option("--msaa", out.msaa, "Multisampling of the 3D view in the window: 0 (off), 2, 4 (default) or 8 samples")
+        ->check(CLI::IsMember({0, 2, 4, 8}));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -104,6 +119,7 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
         return 2;
     }
     if (!gl.empty()) out.glEs = gl == "es";
+    out.shadows = shadows == "on";
     if (*levelsOpt) out.levels = levels;
     if (*framesOpt) out.frames = frames;
     if (*pauseOpt) out.pauseAt = pauseAt;

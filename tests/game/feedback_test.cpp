@@ -21,6 +21,7 @@
 #include "game/screens/score_counter.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_clip.h"
+#include "platform/render/camera.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/content/resources.h"
@@ -275,6 +276,33 @@ TEST_F(FeedbackTest, StarsOnTheBarOverlapNeitherEachOtherNorTheButtons) {
                 EXPECT_FALSE(overlap(stars[i], screen->Find(other)->GetComponent<engine::RectTransform>()->screenRect()))
                     << "level " << level + 1 << ": star " << i << " and " << other;
         }
+    }
+}
+
+// After every level's end-of-level camera move the box belt and the drop point are still well
+// inside the view (between the result's title and its button).
+TEST_F(FeedbackTest, EndOfLevelCameraKeepsTheBoxesInFrame) {
+    for (int level = 0; level < static_cast<int>(gm->levels().size()); ++level) {
+        gm->LoadLevel(level);
+        GameScreenManager::ReplaceScreen(GameScreenManager::ScreenID::GAMEPLAY_SCREEN, false);
+        Frames(2);
+        gm->SetLevelCompletePlaying();  // hold the level-complete screen
+        EndLevelWith(gm->GetLevelSettings()->numItemsToSpawn);
+        Frames(90);  // the camera move has played out
+        engine::Camera* camera = engine::Camera::main();
+        ASSERT_NE(camera, nullptr);
+        for (const char* name : {"BoxBelt", "DroppedObjectsCounter"}) {
+            engine::Transform* t = gm->currentLevelObject()->transform()->Find(std::string("Set/") + name);
+            ASSERT_NE(t, nullptr) << name;
+            glm::vec3 v = camera->WorldToViewportPoint(t->position());
+            EXPECT_GT(v.z, 0.0f) << "level " << level + 1 << ": " << name << " in front of the camera";
+            EXPECT_GT(v.x, 0.2f) << "level " << level + 1 << ": " << name;
+            EXPECT_LT(v.x, 0.8f) << "level " << level + 1 << ": " << name;
+            EXPECT_GT(v.y, 0.25f) << "level " << level + 1 << ": " << name << " above the button";
+            EXPECT_LT(v.y, 0.7f) << "level " << level + 1 << ": " << name << " below the title";
+        }
+        gm->SetLevelCompleteFinished();
+        ASSERT_TRUE(testsupport::RunUntilTopScreen("GameScreen"));
     }
 }
 

@@ -22,6 +22,7 @@ struct DrawList {
         glm::mat4 view{1.0f}, projection{1.0f};
         glm::vec3 position{0.0f};
         glm::vec4 background{0, 0, 0, 1};
+        glm::vec4 skyTop{0, 0, 0, 1};  // Skybox clear: background at the bottom, this at the top
         CameraClearFlags clear = CameraClearFlags::Skybox;
         int cullingMask = -1;
     };
@@ -31,6 +32,7 @@ struct DrawList {
         glm::vec4 color{1.0f};
         glm::vec3 emission{0.0f};
         bool unlit = false;
+        bool castShadows = true;
         int layer = 0;
     };
     struct Line {                // world-space points with a width and colour at each
@@ -73,6 +75,11 @@ struct DrawList {
     glm::vec3 lightDirection{0, 0, 1};  // the way the light travels (world)
     glm::vec3 lightColor{1.0f};         // colour times intensity
     glm::vec3 ambient{0.4f};
+    int shadows = 0;                    // the light's shadows: 0 none (or switched off), 1 hard, 2 soft
+    float shadowStrength = 1.0f;
+    float shadowDistance = 20.0f;       // metres of the view that get shadows
+    int shadowResolution = 1024;        // depth map texels
+    int antiAliasing = 0;               // multisampling samples of the 3D views (0 off)
     std::vector<UiItem> ui;
 
     void Clear();

@@ -24,6 +24,7 @@ void AddMesh(DrawList& out, const MeshRenderer& r, std::vector<DrawList::Mesh>& 
         m.emission = glm::vec3(mat->emission());
         m.unlit = mat->unlit();
     }
+    m.castShadows = r.castShadows();
     m.layer = r.gameObject()->layer();
     (m.color.a < 0.999f ? blended : out.meshes).push_back(m);
 }
@@ -55,6 +56,7 @@ void AddViews(DrawList& out) {
         v.projection = c->projectionMatrix();
         v.position = c->transform()->position();
         v.background = c->backgroundColor();
+        v.skyTop = c->skyTopColor();
         v.clear = c->clearFlags();
         v.cullingMask = c->cullingMask();
         out.views.push_back(v);
@@ -81,6 +83,10 @@ void DrawListBuilder::BuildScene(DrawList& out) {
     out.screen = ScreenSize::Pixels();
     glm::vec4 ambient = RenderSettings::ambientLight() * RenderSettings::ambientIntensity();
     out.ambient = glm::vec3(ambient);
+    out.shadows = 0;
+    out.shadowDistance = RenderSettings::shadowDistance();
+    out.shadowResolution = RenderSettings::shadowResolution();
+    out.antiAliasing = RenderSettings::antiAliasing();
     AddViews(out);
     std::vector<DrawList::Mesh> blended;
     ForEachSceneObject(false, [&](SceneObject* o) {
@@ -95,6 +101,8 @@ void DrawListBuilder::BuildScene(DrawList& out) {
                     out.hasLight = true;
                     out.lightDirection = light->transform()->forward();
                     out.lightColor = glm::vec3(light->color()) * light->intensity();
+                    out.shadows = RenderSettings::shadows() ? static_cast<int>(light->shadows()) : 0;
+                    out.shadowStrength = light->shadowStrength();
                 }
             }
         }

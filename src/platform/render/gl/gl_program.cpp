@@ -80,5 +80,6 @@ void GlProgram::Set(const char* u, const glm::mat3& m) { glUniformMatrix3fv(Loca
 void GlProgram::Set(const char* u, const glm::vec4& v) { glUniform4fv(Location(u), 1, glm::value_ptr(v)); }
 void GlProgram::Set(const char* u, const glm::vec3& v) { glUniform3fv(Location(u), 1, glm::value_ptr(v)); }
 void GlProgram::Set(const char* u, int i) { glUniform1i(Location(u), i); }
+void GlProgram::Set(const char* u, float f) { glUniform1f(Location(u), f); }
 
 }  // namespace engine
