@@ -25,7 +25,6 @@
 #include "platform/input/input.h"
 #include "platform/input/screen.h"
 #include "platform/render/camera.h"
-#include "platform/render/gl/gl_api.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screenshot.h"
 #include "platform/runtime/application.h"
@@ -55,19 +54,14 @@ struct Rgb {
 class FrontEndWindowTest : public testsupport::DisplayTest {
 protected:
     void StartWindowed(const std::string& scene) {
-        // BELTDROP_TEST_GL=es runs every check again through an OpenGL ES 3.0 context.
-        const char* flavour = std::getenv("BELTDROP_TEST_GL");
-        const bool es = flavour && std::string(flavour) == "es";
-        WindowOptions options = WindowSystem::windowOptions();
-        options.glEs = es;
-        WindowSystem::SetWindowOptions(options);
+        UseChosenGl();
         EngineConfig config;
         config.contentDir = testsupport::FixturePath("render");
         config.headless = false;
         m_engine = std::make_unique<Engine>(config);
         ASSERT_NE(WindowSystem::Get(), nullptr) << "no window opened";
         ASSERT_STREQ(RenderSystem::Get()->backend().name(), "gl");
-        ASSERT_EQ(GlApi::flavour(), es ? GlFlavour::Es : GlFlavour::Desktop);
+        ExpectChosenGl();
         if (!scene.empty()) ASSERT_TRUE(SceneManager::LoadSceneNow(scene));
     }
     void TearDown() override {

@@ -28,11 +28,15 @@ bool GlApi::Load() {
     ok = Resolve("glActiveTexture", g_gl.ActiveTexture) && ok;
     ok = Resolve("glAttachShader", g_gl.AttachShader) && ok;
     ok = Resolve("glBindBuffer", g_gl.BindBuffer) && ok;
+    ok = Resolve("glBindFramebuffer", g_gl.BindFramebuffer) && ok;
+    ok = Resolve("glBindRenderbuffer", g_gl.BindRenderbuffer) && ok;
     ok = Resolve("glBindTexture", g_gl.BindTexture) && ok;
     ok = Resolve("glBindVertexArray", g_gl.BindVertexArray) && ok;
     ok = Resolve("glBlendFuncSeparate", g_gl.BlendFuncSeparate) && ok;
+    ok = Resolve("glBlitFramebuffer", g_gl.BlitFramebuffer) && ok;
     ok = Resolve("glBufferData", g_gl.BufferData) && ok;
     ok = Resolve("glBufferSubData", g_gl.BufferSubData) && ok;
+    ok = Resolve("glCheckFramebufferStatus", g_gl.CheckFramebufferStatus) && ok;
     ok = Resolve("glClear", g_gl.Clear) && ok;
     ok = Resolve("glClearColor", g_gl.ClearColor) && ok;
     ok = Resolve("glClearDepthf", g_gl.ClearDepthf) && ok;
@@ -42,7 +46,9 @@ bool GlApi::Load() {
     ok = Resolve("glCreateShader", g_gl.CreateShader) && ok;
     ok = Resolve("glCullFace", g_gl.CullFace) && ok;
     ok = Resolve("glDeleteBuffers", g_gl.DeleteBuffers) && ok;
+    ok = Resolve("glDeleteFramebuffers", g_gl.DeleteFramebuffers) && ok;
     ok = Resolve("glDeleteProgram", g_gl.DeleteProgram) && ok;
+    ok = Resolve("glDeleteRenderbuffers", g_gl.DeleteRenderbuffers) && ok;
     ok = Resolve("glDeleteShader", g_gl.DeleteShader) && ok;
     ok = Resolve("glDeleteTextures", g_gl.DeleteTextures) && ok;
     ok = Resolve("glDeleteVertexArrays", g_gl.DeleteVertexArrays) && ok;
@@ -50,11 +56,16 @@ bool GlApi::Load() {
     ok = Resolve("glDepthMask", g_gl.DepthMask) && ok;
     ok = Resolve("glDisable", g_gl.Disable) && ok;
     ok = Resolve("glDrawArrays", g_gl.DrawArrays) && ok;
+    ok = Resolve("glDrawBuffers", g_gl.DrawBuffers) && ok;
     ok = Resolve("glDrawElements", g_gl.DrawElements) && ok;
     ok = Resolve("glEnable", g_gl.Enable) && ok;
     ok = Resolve("glEnableVertexAttribArray", g_gl.EnableVertexAttribArray) && ok;
+    ok = Resolve("glFramebufferRenderbuffer", g_gl.FramebufferRenderbuffer) && ok;
+    ok = Resolve("glFramebufferTexture2D", g_gl.FramebufferTexture2D) && ok;
     ok = Resolve("glFrontFace", g_gl.FrontFace) && ok;
     ok = Resolve("glGenBuffers", g_gl.GenBuffers) && ok;
+    ok = Resolve("glGenFramebuffers", g_gl.GenFramebuffers) && ok;
+    ok = Resolve("glGenRenderbuffers", g_gl.GenRenderbuffers) && ok;
     ok = Resolve("glGenTextures", g_gl.GenTextures) && ok;
     ok = Resolve("glGenVertexArrays", g_gl.GenVertexArrays) && ok;
     ok = Resolve("glGenerateMipmap", g_gl.GenerateMipmap) && ok;
@@ -68,12 +79,15 @@ bool GlApi::Load() {
     ok = Resolve("glGetUniformLocation", g_gl.GetUniformLocation) && ok;
     ok = Resolve("glLinkProgram", g_gl.LinkProgram) && ok;
     ok = Resolve("glPixelStorei", g_gl.PixelStorei) && ok;
+    ok = Resolve("glPolygonOffset", g_gl.PolygonOffset) && ok;
     ok = Resolve("glReadBuffer", g_gl.ReadBuffer) && ok;
     ok = Resolve("glReadPixels", g_gl.ReadPixels) && ok;
+    ok = Resolve("glRenderbufferStorageMultisample", g_gl.RenderbufferStorageMultisample) && ok;
     ok = Resolve("glScissor", g_gl.Scissor) && ok;
     ok = Resolve("glShaderSource", g_gl.ShaderSource) && ok;
     ok = Resolve("glTexImage2D", g_gl.TexImage2D) && ok;
     ok = Resolve("glTexParameteri", g_gl.TexParameteri) && ok;
+    ok = Resolve("glUniform1f", g_gl.Uniform1f) && ok;
     ok = Resolve("glUniform1i", g_gl.Uniform1i) && ok;
     ok = Resolve("glUniform3fv", g_gl.Uniform3fv) && ok;
     ok = Resolve("glUniform4fv", g_gl.Uniform4fv) && ok;
@@ -98,6 +112,8 @@ bool GlApi::Load() {
 }
 
 GlFlavour GlApi::flavour() { return g_flavour; }
+
+void GlApi::DrawBuffer(GLenum buffer) { g_gl.DrawBuffers(1, &buffer); }
 
 const char* GlApi::ShaderPrelude() {
     // ES has no default float precision in fragment shaders; highp is what the desktop computes with.
