@@ -156,7 +156,7 @@ int GameApp::RunFrames(engine::Engine& eng, bool windowed) {
         return false;
     };
     if (windowed) {
-        engine::WindowLoop::Run(eng, frames, beforeFrame);
+        engine::WindowLoop::Run(eng, frames, beforeFrame, m_options.fixedStep ? m_options.dt : 0.0f);
     } else {
         while ((frames <= 0 || ran < frames) && !eng.quitRequested()) {
             if (beforeFrame()) break;
