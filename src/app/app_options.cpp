@@ -63,7 +63,18 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
     auto* levelsOpt = app.add_option("--levels", levels, "End the run after N level ends (pass or fail)")->check(CLI::Range(1, 2000000000));
     auto* framesOpt = app.add_option("--frames", frames, "End the run after N frames")->check(CLI::Range(1, 2000000000));
     app.add_option("--seed", out.seed, "Random seed (default 1)");
-    app.add_option("--dt", out.dt, "Headless frame step in seconds (default 1/60)")->check(FiniteNumber())->check(CLI::Range(0.001f, 0.2f));
+    const CLI::Validator frameStep(
+        [](std::string& text) -> std::string {
+            float v = 0.0f;
+            if (!CLI::detail::lexical_cast(text, v) || !(v >= kMinFrameStep && v <= kMaxFrameStep))
+                return "the frame step must be between 0.004 and 0.1 seconds (250 to 10 frames per second), got " + text;
+            return "";
+        },
+        "0.004 to 0.1");
+    app.add_option("--dt", out.dt, "Headless frame step in seconds, 0.004 to 0.1 (default 1/60)")->check(FiniteNumber())->check(frameStep);
+    app.add_option("--dt-jitter", out.dtJitter, "Spread each headless frame step at random (seeded) by up to this fraction of --dt, 0 to 0.5")
+        ->check(FiniteNumber())
+        ->check(CLI::Range(0.0f, 0.5f));
     app.add_option("--data-dir", out.dataDir, "Folder for stored settings and logs");
     app.add_option("--content", out.contentDir, "Content folder (default: the game's own)");
     auto* sceneOpt = app.add_option("--scene", out.scene, "Start this scene of the content folder instead of the project's first scene (listed below)");

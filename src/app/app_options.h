@@ -11,6 +11,7 @@ struct AppOptions {
     std::optional<long long> frames; // end the run after this many frames
     unsigned seed = 1;
     float dt = 1.0f / 60.0f;         // headless frame step
+    float dtJitter = 0.0f;           // headless frame steps spread at random by up to this fraction of dt
     std::string dataDir;
     std::string contentDir;
     std::string scene;               // first scene instead of the project's (content/scenes/<scene>.json)
@@ -26,6 +27,10 @@ struct AppOptions {
     int msaa = 4;
     bool fixedStep = false;          // window runs step the game by dt, not by the real frame time                    // multisampling samples of the 3D view in the window (0 off)
 };
+
+// The frame steps the game is made for: 250 down to 10 frames per second (longer frames slow it down).
+constexpr float kMinFrameStep = 0.004f;
+constexpr float kMaxFrameStep = 0.1f;
 
 // The content folder: --content, else BELTDROP_CONTENT_DIR, else the game's own.
 std::string ResolveContentDir(const AppOptions& options);
