@@ -14,6 +14,7 @@ packages=(
   zlib1g-dev
   nlohmann-json3-dev
   libfmt-dev libcli11-dev
+  libicu-dev
   xvfb xauth libgl1-mesa-dri
   rapidjson-dev
   clang libc++-dev libc++abi-dev python3
