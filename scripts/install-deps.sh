@@ -9,7 +9,7 @@ packages=(
   libglm-dev
   libbullet-dev
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core fonts-dejavu-extra fonts-wqy-microhei
-  libglew-dev libgl-dev libstb-dev
+  libgl-dev libstb-dev
   libsqlite3-dev
   zlib1g-dev
   nlohmann-json3-dev
