@@ -81,12 +81,16 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
     app.add_option("--script", out.script, "Scripted input (JSON file of timed presses, releases and keys)")->check(CLI::ExistingFile);
     app.add_option("--screenshot", out.screenshot, "Write a PNG of the last frame to FILE (window runs)");
     app.add_option("--window", window, "Window size WxH (default 540x960)");
+    std::string gl;
+    app.add_option("--gl", gl, "OpenGL flavour of the window: desktop (3.3 core, the default here) or es (ES 3.0, the phones' one)")
+        ->check(CLI::IsMember({"desktop", "es"}));
     auto* pauseOpt = app.add_option("--pause-at", pauseAt, "Pause the application at this game time and resume one frame later")->check(FiniteNumber())->check(CLI::Range(0.0f, 1.0e6f));
     auto* awayOpt = app.add_option("--away", out.awaySeconds, "With --pause-at: the device clock moves on S seconds while paused (negative: back)")
                         ->check(CLI::Range(-1000000000LL, 1000000000LL));
     app.add_flag("--quiet", out.quiet, "Print only level results and errors");
     app.add_option("--trace", out.trace, "Write every body's position, rotation and velocity after each physics step to FILE");
     app.add_flag("--debug-lines", out.debugLines, "Draw the development lines of components (steering rays) over the view");
+    app.add_flag("--fixed-step", out.fixedStep, "Window runs step the game by --dt rather than by the real frame time (repeatable screenshots)");
     std::string shadows = "on";
     app.add_option("--shadows", shadows, "Shadows in the window: on (default) or off")->check(CLI::IsMember({"on", "off"}));
     app.add_option("--msaa", out.msaa, "Multisampling of the 3D view in the window: 0 (off), 2, 4 (default) or 8 samples")
@@ -115,6 +119,7 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
         std::fprintf(stderr, "beltdrop: --away needs --pause-at (the pause it happens in)\n");
         return 2;
     }
+    if (!gl.empty()) out.glEs = gl == "es";
     out.shadows = shadows == "on";
     if (*levelsOpt) out.levels = levels;
     if (*framesOpt) out.frames = frames;
