@@ -63,19 +63,38 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
     auto* levelsOpt = app.add_option("--levels", levels, "End the run after N level ends (pass or fail)")->check(CLI::Range(1, 2000000000));
     auto* framesOpt = app.add_option("--frames", frames, "End the run after N frames")->check(CLI::Range(1, 2000000000));
     app.add_option("--seed", out.seed, "Random seed (default 1)");
-    app.add_option("--dt", out.dt, "Headless frame step in seconds (default 1/60)")->check(FiniteNumber())->check(CLI::Range(0.001f, 0.2f));
+    const CLI::Validator frameStep(
+        [](std::string& text) -> std::string {
+            float v = 0.0f;
+            if (!CLI::detail::lexical_cast(text, v) || !(v >= kMinFrameStep && v <= kMaxFrameStep))
+                return "the frame step must be between 0.004 and 0.1 seconds (250 to 10 frames per second), got " + text;
+            return "";
+        },
+        "0.004 to 0.1");
+    app.add_option("--dt", out.dt, "Headless frame step in seconds, 0.004 to 0.1 (default 1/60)")->check(FiniteNumber())->check(frameStep);
+    app.add_option("--dt-jitter", out.dtJitter, "Spread each headless frame step at random (seeded) by up to this fraction of --dt, 0 to 0.5")
+        ->check(FiniteNumber())
+        ->check(CLI::Range(0.0f, 0.5f));
     app.add_option("--data-dir", out.dataDir, "Folder for stored settings and logs");
     app.add_option("--content", out.contentDir, "Content folder (default: the game's own)");
     auto* sceneOpt = app.add_option("--scene", out.scene, "Start this scene of the content folder instead of the project's first scene (listed below)");
     app.add_option("--script", out.script, "Scripted input (JSON file of timed presses, releases and keys)")->check(CLI::ExistingFile);
     app.add_option("--screenshot", out.screenshot, "Write a PNG of the last frame to FILE (window runs)");
     app.add_option("--window", window, "Window size WxH (default 540x960)");
+    std::string gl;
+    app.add_option("--gl", gl, "OpenGL flavour of the window: desktop (3.3 core, the default here) or es (ES 3.0, the phones' one)")
+        ->check(CLI::IsMember({"desktop", "es"}));
     auto* pauseOpt = app.add_option("--pause-at", pauseAt, "Pause the application at this game time and resume one frame later")->check(FiniteNumber())->check(CLI::Range(0.0f, 1.0e6f));
     auto* awayOpt = app.add_option("--away", out.awaySeconds, "With --pause-at: the device clock moves on S seconds while paused (negative: back)")
                         ->check(CLI::Range(-1000000000LL, 1000000000LL));
     app.add_flag("--quiet", out.quiet, "Print only level results and errors");
     app.add_option("--trace", out.trace, "Write every body's position, rotation and velocity after each physics step to FILE");
     app.add_flag("--debug-lines", out.debugLines, "Draw the development lines of components (steering rays) over the view");
+    app.add_flag("--fixed-step", out.fixedStep, "Window runs step the game by --dt rather than by the real frame time (repeatable screenshots)");
+    std::string shadows = "on";
+    app.add_option("--shadows", shadows, "Shadows in the window: on (default) or off")->check(CLI::IsMember({"on", "off"}));
+    app.add_option("--msaa", out.msaa, "Multisampling of the 3D view in the window: 0 (off), 2, 4 (default) or 8 samples")
+        ->check(CLI::IsMember({0, 2, 4, 8}));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -100,6 +119,8 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
         std::fprintf(stderr, "beltdrop: --away needs --pause-at (the pause it happens in)\n");
         return 2;
     }
+    if (!gl.empty()) out.glEs = gl == "es";
+    out.shadows = shadows == "on";
     if (*levelsOpt) out.levels = levels;
     if (*framesOpt) out.frames = frames;
     if (*pauseOpt) out.pauseAt = pauseAt;

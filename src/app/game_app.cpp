@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "app/autoplay_player.h"
 #include "app/kit_shop_shopper.h"
@@ -17,6 +18,7 @@
 #include "platform/input/input_system.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/debug_lines.h"
+#include "platform/render/render_settings.h"
 #include "platform/render/screenshot.h"
 #include "platform/content/project_settings.h"
 #include "platform/runtime/clock.h"
@@ -30,7 +32,7 @@
 namespace {
 
 volatile std::sig_atomic_t g_stopSignal = 0;
-constexpr long long kMaxHeadlessFrames = 60LL * 60 * 60;  // an hour of game time: a level run that never ends
+constexpr double kMaxHeadlessGameSeconds = 3600.0;  // a --levels run stops after an hour of game time: a level never ended
 
 void OnStopSignal(int) { g_stopSignal = 1; }
 
@@ -85,6 +87,7 @@ int GameApp::Play() {
             engine::WindowOptions window;
             window.width = m_options.windowWidth;
             window.height = m_options.windowHeight;
+            if (m_options.glEs) window.glEs = *m_options.glEs;
             engine::WindowSystem::SetWindowOptions(window);
         }
         engine::EngineConfig config;
@@ -95,6 +98,8 @@ int GameApp::Play() {
         std::ofstream trace;  // outlives the engine that writes to it
         engine::Engine eng(config);
         engine::DebugLines::setEnabled(m_options.debugLines);
+        engine::RenderSettings::setShadows(m_options.shadows);
+        engine::RenderSettings::setAntiAliasing(m_options.msaa);
         if (!m_options.trace.empty()) trace.open(m_options.trace, std::ios::binary | std::ios::trunc);
         if (!m_options.trace.empty() && !trace) {
             std::fprintf(stderr, "beltdrop: --trace: cannot write %s\n", m_options.trace.c_str());
@@ -131,10 +136,11 @@ int GameApp::RunFrames(engine::Engine& eng, bool windowed) {
         shopper = std::make_unique<KitShopShopper>();
     }
 
-    // Headless runs end by themselves: after --frames, after --levels, or after a default length.
+    // Headless runs end by themselves: after --frames, after --levels (or an hour of game time
+    // without them), or after a default length.
     long long frames = m_options.frames.value_or(0);
     if (!windowed && frames == 0 && !m_options.levels) frames = 600;
-    if (!windowed && frames == 0) frames = kMaxHeadlessFrames;
+    const bool timeCapped = !windowed && frames == 0;
     bool pausedOnce = false;
     long long ran = 0;
     auto beforeFrame = [&]() -> bool {
@@ -152,12 +158,22 @@ int GameApp::RunFrames(engine::Engine& eng, bool windowed) {
         ++ran;
         return false;
     };
+    bool capped = false;  // the run stopped at its frame or game-time cap
     if (windowed) {
-        engine::WindowLoop::Run(eng, frames, beforeFrame);
+        engine::WindowLoop::Run(eng, frames, beforeFrame, m_options.fixedStep ? m_options.dt : 0.0f);
     } else {
-        while ((frames <= 0 || ran < frames) && !eng.quitRequested()) {
+        // --dt-jitter: an uneven device, reproducible from the seed (its own generator, so the
+        // game's random draws stay those of an even run; the mapping to a spread is our own, the
+        // same on every standard library).
+        std::mt19937 jitter(m_options.seed);
+        auto spread = [&] { return m_options.dtJitter * (2.0f * static_cast<float>(jitter() >> 8) / 16777216.0f - 1.0f); };
+        while (!eng.quitRequested()) {
+            if (timeCapped ? eng.clock().unscaledTime >= kMaxHeadlessGameSeconds : ran >= frames) {
+                capped = true;
+                break;
+            }
             if (beforeFrame()) break;
-            eng.Step();
+            eng.Step(m_options.dtJitter > 0.0f ? m_options.dt * (1.0f + spread()) : m_options.dt);
         }
     }
     if (windowed && !m_options.screenshot.empty() && !engine::WriteScreenshot(m_options.screenshot)) {
@@ -165,7 +181,15 @@ int GameApp::RunFrames(engine::Engine& eng, bool windowed) {
     }
     eng.Quit();  // quit hooks: the store is written
     if (!windowed || m_options.levels || m_options.autoplay) reporter.PrintSummary(ran);
-    if (m_options.levels && reporter.levelEnds() < *m_options.levels && !g_stopSignal)
-        std::fprintf(stderr, "beltdrop: stopped after %lld frames with %d of %d level ends\n", ran, reporter.levelEnds(), *m_options.levels);
+    if (m_options.levels && reporter.levelEnds() < *m_options.levels && capped) {
+        const double seconds = eng.clock().unscaledTime;
+        if (timeCapped)
+            std::fprintf(stderr, "beltdrop: --levels %d not reached: %d level ends in an hour of game time (%lld frames); a level never ended\n",
+                         *m_options.levels, reporter.levelEnds(), ran);
+        else
+            std::fprintf(stderr, "beltdrop: --levels %d not reached: %d level ends when --frames %lld ran out (%.1f s of game time)\n",
+                         *m_options.levels, reporter.levelEnds(), frames, seconds);
+        return 1;
+    }
     return 0;
 }

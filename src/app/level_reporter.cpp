@@ -66,12 +66,15 @@ void LevelReporter::OnGameStarted() {
         m_totalSeconds += seconds;
         ++m_ends;
         m_passes += passed;
+        m_endList.push_back({m_name, m_lastScore, m_items, m_minScore, passed, seconds});
         int rowPlayed = 0;
         for (size_t i = 0; i < m_itemsSeen.size() && i < static_cast<size_t>(m_items); ++i) rowPlayed += m_itemsSeen[i].counted;
-        std::fprintf(m_out, "level %d %s: %d / %d, minimum %d, %s, %.2f s, row %d / %d dropped, complete screen %d frames\n", m_ends,
-                     m_name.c_str(), m_lastScore, m_items, m_minScore, passed ? "passed" : "failed", seconds, rowPlayed, m_items,
-                     m_completeFrames);
-        std::fflush(m_out);
+        if (m_out) {
+            std::fprintf(m_out, "level %d %s: %d / %d, minimum %d, %s, %.2f s, row %d / %d dropped, complete screen %d frames\n", m_ends,
+                         m_name.c_str(), m_lastScore, m_items, m_minScore, passed ? "passed" : "failed", seconds, rowPlayed, m_items,
+                         m_completeFrames);
+            std::fflush(m_out);
+        }
     }
     LevelSettingsSO* settings = gm->GetLevelSettings();
     m_haveLevel = settings != nullptr;
@@ -89,6 +92,7 @@ void LevelReporter::OnGameStarted() {
 }
 
 void LevelReporter::PrintSummary(long long frames) const {
+    if (!m_out) return;
     std::fprintf(m_out, "summary: %d level ends, %d passed, %d failed, %.2f game seconds, %lld frames\n", m_ends, m_passes, m_ends - m_passes,
                  m_totalSeconds, frames);
     std::fflush(m_out);

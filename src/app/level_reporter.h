@@ -16,12 +16,20 @@ class DropItem;
 
 class LevelReporter {
 public:
-    explicit LevelReporter(std::FILE* out) : m_out(out) {}
+    struct LevelEnd {
+        std::string name;
+        int score, items, minScore;
+        bool passed;
+        double seconds;          // game time from the level's start to its end
+    };
+
+    explicit LevelReporter(std::FILE* out) : m_out(out) {}  // out null: nothing printed
     ~LevelReporter();
     void Attach();             // subscribes to the game's start event (call once the first scene is loaded)
     void BeforeFrame();        // notes the score while a level plays
     int levelEnds() const { return m_ends; }
     int passes() const { return m_passes; }
+    const std::vector<LevelEnd>& ends() const { return m_endList; }  // in order
     void PrintSummary(long long frames) const;
 
 private:
@@ -36,6 +44,7 @@ private:
     bool m_ended = false;      // the level-end sequence began
     double m_startTime = 0, m_endTime = 0, m_totalSeconds = 0;
     int m_ends = 0, m_passes = 0;
+    std::vector<LevelEnd> m_endList;
     struct WatchedItem {
         engine::Ref<DropItem> item;
         bool counted = false;

@@ -84,12 +84,13 @@ int StoredBootCount(const std::string& dataDir) {
 TEST(CommandLineTest, HelpAndBadOptions) {
     Result help = RunBeltdrop("--help");
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* option : {"--headless", "--levels", "--frames", "--autoplay", "--seed", "--dt", "--data-dir", "--script",
-                               "--screenshot", "--check-content"})
+    for (const char* option : {"--headless", "--levels", "--frames", "--autoplay", "--seed", "--dt", "--dt-jitter", "--data-dir", "--script",
+                               "--screenshot", "--check-content", "--scene", "--pause-at", "--away"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
 
-    for (const char* bad : {"--bogus", "--frames", "--frames -3", "--frames ten", "--window 5x", "--dt 9", "--levels 0",
-                             "--dt nan", "--dt -inf", "--pause-at nan", "--pause-at inf"}) {
+    for (const char* bad : {"--bogus", "--frames", "--frames -3", "--frames ten", "--window 5x", "--dt 9", "--dt 0.001", "--dt 0.2",
+                            "--dt-jitter 0.6", "--dt-jitter -0.1", "--dt-jitter nan", "--levels 0", "--dt nan", "--dt -inf", "--pause-at nan",
+                            "--pause-at inf", "--pause-at 1 --away ten", "--pause-at 1 --away 99999999999"}) {
         Result r = RunBeltdrop(bad);
         EXPECT_EQ(r.exitCode, 2) << bad;
         EXPECT_EQ(Lines(r.err), 1) << bad << ": " << r.err;
@@ -133,6 +134,48 @@ TEST(CommandLineTest, SceneOptionStartsTheNamedSceneOfTheContentFolderOnly) {
     EXPECT_NE(help.out.find(": First Second\n"), std::string::npos) << help.out;
     Result gameHelp = RunBeltdrop("--help");
     EXPECT_NE(gameHelp.out.find(" Main"), std::string::npos) << gameHelp.out;
+}
+
+TEST(CommandLineTest, FrameStepOutsideTheGamesRangeIsRefusedWithTheRange) {
+    Result r = RunBeltdrop("--headless --dt 0.25");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("between 0.004 and 0.1 seconds"), std::string::npos) << r.err;
+}
+
+// A run that asks for level ends and never gets them stops after an hour of game time, whatever
+// the frame step, and says so with a failing status; so does one whose --frames run out first.
+TEST(CommandLineTest, LevelsNotReachedStopAtTheGameTimeCapWithAFailingStatus) {
+    TempDir data;
+    const std::string common = " --headless --quiet --levels 1 --content " + testsupport::FixturePath("startup") + " --data-dir " + data.path();
+    struct Case {
+        const char* args;
+        const char* frames;  // in the summary
+        const char* why;
+    };
+    const Case cases[] = {{"--dt 0.004", "900000 frames", "in an hour of game time"},
+                          {"--dt 0.1", "36000 frames", "in an hour of game time"},
+                          {"--dt 0.1 --dt-jitter 0.5", "frames", "in an hour of game time"},
+                          {"--frames 50", "50 frames", "when --frames 50 ran out"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        Result r = RunBeltdrop(std::string(c.args) + common);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_NE(r.out.find(c.frames), std::string::npos) << r.out;
+        EXPECT_NE(r.err.find("--levels 1 not reached: 0 level ends " + std::string(c.why)), std::string::npos) << r.err;
+    }
+}
+
+TEST(CommandLineTest, JitteredFrameStepsRepeatWithTheSeedAndChangeWithIt) {
+    TempDir data;
+    auto run = [&](const char* seed) {
+        return RunBeltdrop("--headless --autoplay --levels 1 --dt 0.04 --dt-jitter 0.5 --seed " + std::string(seed) + " --data-dir " +
+                           data.path());
+    };
+    Result a = run("5"), b = run("5"), c = run("6");
+    ASSERT_EQ(a.exitCode, 0) << a.err;
+    EXPECT_NE(a.out.find("passed"), std::string::npos) << a.out;
+    EXPECT_EQ(a.out, b.out);
+    EXPECT_NE(a.out, c.out);  // other steps: another level time and frame count
 }
 
 TEST(CommandLineTest, CheckContentOfTheGameFindsNoProblem) {

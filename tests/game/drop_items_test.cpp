@@ -149,6 +149,50 @@ TEST_F(ConveyorTest, CounterCountsEachItemOnceAndCompletesTheLevelAtTheItemCount
     EXPECT_TRUE(gm->playingOutro());
 }
 
+// ---- a level always ends ----
+
+// Items that can never pass the counter still count, so that the level ends: one destroyed by a
+// kill zone first, one let go by its belt that lies somewhere else for too long. An item its belt
+// still holds is the player's to drop and is never written off.
+TEST_F(ConveyorTest, ItemsDestroyedOrLostAfterTheirReleaseCountAsDroppedButHeldOnesWait) {
+    settings->numItemsToSpawn = 4;
+    auto* counter = Build(StaticTrigger("Counter", 0, 0, 0, {2, 0.2, 2}, "DroppedObjectsCounter"))->GetComponent<DroppedObjectsCounter>();
+    Build(StaticTrigger("Killzone", 0, -5, 0, {10, 1, 10}, "Killzone"));
+    Build(StaticTrigger("Release", 5, 0, 5, {1, 1, 1}, nullptr, "BlockDisabler"));
+    Build({{"name", "Ledge"}, {"transform", At(5, -1, 5)}, {"components", {{{"type", "BoxCollider"}, {"size", {3, 0.5, 3}}}}}});
+    engine::SceneObject* passes = Build(KinematicItem("Passes", 0, 3, 0));
+    engine::SceneObject* falls = Build(KinematicItem("Falls", 3, 3, 0));
+    engine::SceneObject* lost = Build(KinematicItem("Lost", 5, 3, 5));
+    engine::SceneObject* held = Build(KinematicItem("Held", 8, 3, 0));
+    engine::SceneObject* prop = Build(KinematicItem("Prop", 8, 3, 3, "Untagged"));
+    Frames(2);
+
+    MoveTo(passes, 0, 0, 0);
+    Frames(2);
+    MoveTo(passes, 0, -5, 0);  // through the counter, then into the kill zone: counted once
+    MoveTo(falls, 3, -5, 0);   // straight into the kill zone
+    MoveTo(prop, 8, -5, 3);    // not an item
+    Frames(2);
+    EXPECT_EQ(counter->counter(), 2);
+
+    MoveTo(lost, 5, 0, 5);  // its belt lets it go; it falls onto the ledge and stays there
+    Frames(2);
+    ASSERT_FALSE(lost->GetComponent<engine::Rigidbody>()->isKinematic());
+    m_engine->RunSeconds(DroppedObjectsCounter::LOST_AFTER_SECONDS - 1.0f);
+    EXPECT_EQ(counter->counter(), 2);
+    m_engine->RunSeconds(1.5f);
+    EXPECT_EQ(counter->counter(), 3);
+    EXPECT_TRUE(lost->GetComponent<DropItem>()->itemAccountedFor());
+
+    m_engine->RunSeconds(20.0f);  // the held item waits for the player
+    EXPECT_EQ(counter->counter(), 3);
+    EXPECT_FALSE(gm->gameOver());
+    MoveTo(held, 0, 0, 0);
+    Frames(2);
+    EXPECT_EQ(counter->counter(), 4);
+    EXPECT_TRUE(gm->gameOver());
+}
+
 // ---- kill zones ----
 
 TEST_F(ConveyorTest, KillzoneDestroysWhateverBodyEntersItAtTheEndOfTheFrame) {

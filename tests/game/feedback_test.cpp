@@ -21,10 +21,13 @@
 #include "game/screens/score_counter.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_clip.h"
+#include "platform/render/camera.h"
+#include "platform/render/particle_system.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/content/resources.h"
 #include "platform/device/haptics_device.h"
+#include "platform/input/screen.h"
 #include "platform/device/system_info.h"
 #include "platform/runtime/engine.h"
 #include "platform/scene/object_api.h"
@@ -194,6 +197,8 @@ TEST_F(FeedbackTest, LevelEndSoundsAndPulsesItsResult) {
         EXPECT_EQ(Sounding(c.sound), 1) << c.what;
         EXPECT_EQ(Sounding(c.silent), 0) << c.what;
         EXPECT_EQ(engine::HapticsDevice::pulseCount(), 1) << c.what;
+        auto* confetti = engine::SceneObject::Find("Confetti")->GetComponent<engine::ParticleSystem>();
+        EXPECT_EQ(confetti->aliveCount() > 0, std::string(c.what) == "passed") << c.what << ": confetti on a pass only";
         // Wait for the next level's game screen (an outro's level-complete screen moves on by its button).
         for (int f = 0; f < 900 && testsupport::TopScreen() != "GameScreen"; ++f) {
             if (testsupport::TopScreen() == "LevelCompleteScreen" && f > 300) gm->SetLevelCompleteFinished();
@@ -276,6 +281,56 @@ TEST_F(FeedbackTest, StarsOnTheBarOverlapNeitherEachOtherNorTheButtons) {
                     << "level " << level + 1 << ": star " << i << " and " << other;
         }
     }
+}
+
+// After every level's end-of-level camera move the box belt and the drop point are still well
+// inside the view (between the result's title and its button).
+TEST_F(FeedbackTest, EndOfLevelCameraKeepsTheBoxesInFrame) {
+    for (int level = 0; level < static_cast<int>(gm->levels().size()); ++level) {
+        gm->LoadLevel(level);
+        GameScreenManager::ReplaceScreen(GameScreenManager::ScreenID::GAMEPLAY_SCREEN, false);
+        Frames(2);
+        gm->SetLevelCompletePlaying();  // hold the level-complete screen
+        EndLevelWith(gm->GetLevelSettings()->numItemsToSpawn);
+        Frames(90);  // the camera move has played out
+        engine::Camera* camera = engine::Camera::main();
+        ASSERT_NE(camera, nullptr);
+        for (const char* name : {"BoxBelt", "DroppedObjectsCounter"}) {
+            engine::Transform* t = gm->currentLevelObject()->transform()->Find(std::string("Set/") + name);
+            ASSERT_NE(t, nullptr) << name;
+            glm::vec3 v = camera->WorldToViewportPoint(t->position());
+            EXPECT_GT(v.z, 0.0f) << "level " << level + 1 << ": " << name << " in front of the camera";
+            EXPECT_GT(v.x, 0.2f) << "level " << level + 1 << ": " << name;
+            EXPECT_LT(v.x, 0.8f) << "level " << level + 1 << ": " << name;
+            EXPECT_GT(v.y, 0.25f) << "level " << level + 1 << ": " << name << " above the button";
+            EXPECT_LT(v.y, 0.7f) << "level " << level + 1 << ": " << name << " below the title";
+        }
+        gm->SetLevelCompleteFinished();
+        ASSERT_TRUE(testsupport::RunUntilTopScreen("GameScreen"));
+    }
+}
+
+// A landscape screen keeps the game screen's controls and the level's hint inside it.
+TEST_F(FeedbackTest, LandscapeScreenKeepsTheControlsAndTheHintInside) {
+    engine::Screen::SetResolution(1920, 1080);
+    Frames(2);
+    const engine::Rect screen{0, 0, 1920, 1080};
+    auto inside = [&](engine::Transform* t, const char* what) {
+        ASSERT_NE(t, nullptr) << what;
+        engine::Rect r = t->GetComponent<engine::RectTransform>()->screenRect();
+        EXPECT_GE(r.x, screen.x - 0.5f) << what;
+        EXPECT_GE(r.y, screen.y - 0.5f) << what;
+        EXPECT_LE(r.xMax(), screen.xMax() + 0.5f) << what;
+        EXPECT_LE(r.yMax(), screen.yMax() + 0.5f) << what;
+        EXPECT_GT(r.height, 20.0f) << what << " is still readable";
+    };
+    engine::Transform* game = Screen()->transform();
+    for (const char* part : {"ScoreText", "ProgressBarBack", "SettingsButton", "SoundToggle"}) inside(game->Find(part), part);
+    engine::Transform* hints = gm->currentLevelObject()->transform()->Find("Hints");
+    ASSERT_NE(hints, nullptr);
+    inside(hints->Find(gm->GetLevelSettings()->FTUEName), "the hint");
+    inside(hints->Find(gm->GetLevelSettings()->FTUEName + "/Backing"), "the hint's label");
+    engine::Screen::SetResolution(1080, 1920);
 }
 
 TEST(LevelResultPanelFill, ReplacesEveryPlaceholderAndLeavesOtherBracesAlone) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "conveyor_fixture.h"
+#include "game/drop_items/dropped_objects_counter.h"
 #include "game/spawners/ball_spawner.h"
 #include "game/spawners/box_spawner.h"
 #include "game/spawners/canvas_positioning_extensions.h"
@@ -30,6 +31,10 @@ using testsupport::ConveyorTest;
 namespace {
 
 json At(float x, float y, float z) { return {{"position", {x, y, z}}}; }
+
+json StaticTrigger(const char* name, float x, float y, float z, json size, const char* type) {
+    return {{"name", name}, {"transform", At(x, y, z)}, {"components", {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", size}}, {{"type", type}}}}};
+}
 
 std::vector<engine::SceneObject*> Spawned(GameManager* gm) {
     std::vector<engine::SceneObject*> out;
@@ -142,6 +147,28 @@ TEST_F(ConveyorTest, ToySpawnerWithoutTemplatesOrSpawnPointSpawnsNothing) {
     Frames(10);
     EXPECT_TRUE(Spawned(gm).empty());
     EXPECT_EQ(log.CountContaining(engine::LogLevel::Error, "m_initSpawnPos is not set"), 1);
+}
+
+// A missing toy template is replaced by the level's other toys; when none is there, the toys that
+// cannot be made count as dropped and the level ends.
+TEST_F(ConveyorTest, MissingToyTemplatesAreReplacedOrCountedSoTheLevelEnds) {
+    for (bool anyLeft : {true, false}) {
+        SCOPED_TRACE(anyLeft ? "one template left" : "no template left");
+        TearDown();  // a fresh game for each
+        SetUp();
+        engine::LogCapture log;
+        auto* counter = Build(StaticTrigger("Counter", 0, -10, 0, {2, 0.2, 2}, "DroppedObjectsCounter"))->GetComponent<DroppedObjectsCounter>();
+        json templates = anyLeft ? json{"#gone", "res:Test/ToyA"} : json{"#gone"};
+        engine::SceneObject* spawner =
+            Build({{"name", "Toys"}, {"components", {{{"type", "ToySpawner"}, {"m_toyPrefabs", templates}, {"m_initSpawnPos", "#point"}}}},
+                   {"children", {{{"name", "Point"}, {"id", "point"}}, {{"name", "Gone"}, {"id", "gone"}}}}});
+        engine::DestroyImmediate(spawner->transform()->GetChild(1)->gameObject());
+        Frames(3);
+        EXPECT_EQ(Spawned(gm).size(), anyLeft ? 3u : 0u);
+        EXPECT_EQ(counter->counter(), anyLeft ? 0 : 3);
+        EXPECT_EQ(gm->gameOver(), !anyLeft);
+        EXPECT_EQ(log.CountContaining(engine::LogLevel::Error, "3 toys of the level count as dropped"), anyLeft ? 0 : 1);
+    }
 }
 
 // ---- boxes ----

@@ -349,6 +349,8 @@ TEST_F(KitTest, SceneHelperLoadsChecksAndUnloadsByName) {
     ASSERT_TRUE(SceneManager::LoadSceneNow("Other"));
     EXPECT_TRUE(SceneHelper::IsSceneValid("Kit"));
     EXPECT_FALSE(SceneHelper::IsSceneValid("Nowhere"));
+    EXPECT_FALSE(SceneHelper::IsSceneValid("Unbuilt"));  // listed, but no file
+    EXPECT_FALSE(SceneHelper::LoadSceneByName("Unbuilt"));
     EXPECT_FALSE(SceneHelper::LoadSceneByName("Nowhere"));
     EXPECT_FALSE(SceneHelper::UnloadScene("Kit"));  // not loaded
     LogCapture quiet;  // the Kit scene's services complain about nothing that matters here

@@ -1,4 +1,5 @@
-// Pixels of the window's look under Xvfb: sprites with their tint and nine-slice borders.
+// Pixels of the window's look under Xvfb: sprites with their tint and nine-slice borders, the
+// light's soft shadow on the floor (and none with shadows off).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,6 +8,8 @@
 #include "front_end_display.h"
 #include "platform/front_end/window_system.h"
 #include "platform/input/screen.h"
+#include "platform/render/camera.h"
+#include "platform/render/render_settings.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screenshot.h"
 #include "platform/runtime/engine.h"
@@ -20,14 +23,26 @@ namespace {
 class FrontEndLookTest : public testsupport::DisplayTest {
 protected:
     void StartWindowed(const std::string& scene) {
+        UseChosenGl();
         EngineConfig config;
         config.contentDir = testsupport::FixturePath("render");
         config.headless = false;
         m_engine = std::make_unique<Engine>(config);
         ASSERT_NE(WindowSystem::Get(), nullptr) << "no window opened";
+        ExpectChosenGl();
         ASSERT_TRUE(SceneManager::LoadSceneNow(scene));
     }
-    void TearDown() override { m_engine.reset(); }
+    void TearDown() override {
+        m_engine.reset();
+        WindowSystem::SetWindowOptions(WindowOptions{});
+        RenderSettings::Reset();
+    }
+    // Brightness (r + g + b) of the window pixel showing a world point.
+    static int BrightnessAt(const FrameCapture& f, glm::vec3 world) {
+        glm::vec3 v = Camera::main()->WorldToViewportPoint(world);
+        const std::uint8_t* p = f.At(static_cast<int>(v.x * (f.width - 1)), static_cast<int>(v.y * (f.height - 1)));
+        return p[0] + p[1] + p[2];
+    }
     FrameCapture Capture() {
         FrameCapture f;
         EXPECT_TRUE(CaptureScreen(f));
@@ -72,6 +87,30 @@ TEST_F(FrontEndLookTest, SlicedSpriteKeepsItsTintedBorderAtTwoSizes) {
         EXPECT_NEAR(vertical, 16, 2) << im.name;
         EXPECT_GE(f.At(im.left + im.width / 2, row)[2], 245) << im.name << ": the white middle tinted full blue";
     }
+}
+
+// A cube 1 m above the floor, lit from 60 degrees up: its shadow falls 0.3 to 1.45 m beyond it.
+TEST_F(FrontEndLookTest, CubeCastsASoftShadowOnTheFloorUnlessShadowsAreOff) {
+    if (RanInChild()) return;
+    StartWindowed("Shadow");
+    m_engine->RunFrames(2);
+    FrameCapture f = Capture();
+    const glm::vec3 inShadow{0, 0, 0.9f}, open{3, 0, 0.9f};
+    const int shadowed = BrightnessAt(f, inShadow), lit = BrightnessAt(f, open);
+    EXPECT_LT(shadowed, lit * 6 / 10) << "the shadow darkens the floor";
+    // Across the shadow's far edge the floor brightens over a few pixels, not in one step.
+    int between = 0;
+    for (float z = 1.2f; z < 1.7f; z += 0.01f) {
+        const int b = BrightnessAt(f, {0, 0, z});
+        if (b > shadowed + 20 && b < lit - 20) ++between;
+    }
+    EXPECT_GE(between, 3) << "a soft edge";
+
+    RenderSettings::setShadows(false);
+    m_engine->RunFrames(1);
+    f = Capture();
+    EXPECT_NEAR(BrightnessAt(f, inShadow), BrightnessAt(f, open), 3) << "no shadow with shadows off";
+    EXPECT_NEAR(BrightnessAt(f, open), lit, 3);
 }
 
 }  // namespace

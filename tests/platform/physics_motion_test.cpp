@@ -76,6 +76,26 @@ TEST_F(PhysicsMotionTest, BodyMovedEveryFrameHasTheVelocityOfItsMotionAndKeepsIt
     }
 }
 
+// A stalled frame counts only the maximum frame time: the game slows down for it, and the carried
+// body neither jumps nor speeds up.
+TEST_F(PhysicsMotionTest, StalledFrameCountsTheMaximumFrameTimeAndLaunchesNothing) {
+    Time::setMaximumDeltaTime(0.1f);
+    SceneObject* box = Box("Box", {0, 0, 0}, glm::vec3(0.5f));
+    Rigidbody* rb = Body(box, true, false);
+    const glm::vec3 speed(2.5f, 0, 0);
+    box->AddComponent<Carrier>()->velocity = speed;
+    for (int i = 0; i < 30; ++i) m_engine->Step(1.0f / 60.0f);
+    const float before = box->transform()->position().x;
+    m_engine->Step(0.75f);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 0.1f);
+    EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 0.75f);
+    EXPECT_NEAR(box->transform()->position().x - before, speed.x * 0.1f, 1e-4f);
+    for (int i = 0; i < 3; ++i) {
+        m_engine->Step(1.0f / 60.0f);
+        EXPECT_NEAR(rb->velocity().x, speed.x, 0.02f * speed.x);
+    }
+}
+
 TEST_F(PhysicsMotionTest, BodyRestingOrCreepingInsideATriggerForTenThousandStepsNeverLeaves) {
     enum class Motion { Still, SameSpot, Creep, Dynamic };
     struct Case {

@@ -188,6 +188,14 @@ TEST_F(TextRasterTest, BadBytesAndEmptyTextsDoNotBreakTheRenderer) {
     r.text = "x";
     r.pixelSize = 0;
     EXPECT_FALSE(m_raster.Render(r, img));
+
+    // A hostile label: one endless line and endless half-open tags give a bounded image.
+    r.pixelSize = 32;
+    r.text = std::string(20000, 'W') + std::string(20000, '<');
+    ASSERT_TRUE(m_raster.Render(r, img));
+    EXPECT_EQ(img.width, 8192);
+    EXPECT_EQ(img.rgba.size(), static_cast<size_t>(img.width) * img.height * 4);
+    EXPECT_TRUE(RichText::StripTags(std::string(5000, '<') + "b>x") == std::string(4999, '<') + "x") << "only the last '<' opens the tag";
 }
 
 TEST(TextRasterFontsTest, AMissingMainFontDrawsNothingWithOneError) {

@@ -4,6 +4,7 @@
 #include "game/game_manager.h"
 #include "platform/physics/collider.h"
 #include "platform/runtime/log.h"
+#include "platform/scene/object_api.h"
 
 ENGINE_REGISTER_TYPE(DroppedObjectsCounter, "DroppedObjectsCounter");
 
@@ -16,6 +17,31 @@ void DroppedObjectsCounter::OnTriggerEnter(engine::Collider* other) {
         item->SetItemCounted();
         m_counter++;
     }
+    TestLevelEnd();
+}
+
+DroppedObjectsCounter* DroppedObjectsCounter::OfLevel() { return engine::FindObjectOfType<DroppedObjectsCounter>(); }
+
+void DroppedObjectsCounter::CountItem(DropItem* item) {
+    if (!item || item->itemAccountedFor()) return;
+    item->SetItemCounted();
+    m_counter++;
+    TestLevelEnd();
+}
+
+void DroppedObjectsCounter::CountUnmade(int items) {
+    if (items <= 0) return;
+    m_counter += items;
+    m_testPending = true;  // spawners report while the level starts: end it once it runs
+}
+
+void DroppedObjectsCounter::Update() {
+    if (!m_testPending) return;
+    m_testPending = false;
+    TestLevelEnd();
+}
+
+void DroppedObjectsCounter::TestLevelEnd() {
     GameManager* manager = GameManager::Instance();
     const LevelSettingsSO* settings = manager ? manager->GetLevelSettings() : nullptr;
     if (!settings) {

@@ -19,8 +19,8 @@ void LevelResultPanel::Reflect(engine::TypeBuilder<LevelResultPanel>& t) {
         .Field("m_passedDetail", &LevelResultPanel::m_passedDetail)
         .Field("m_failedTitle", &LevelResultPanel::m_failedTitle)
         .Field("m_failedDetail", &LevelResultPanel::m_failedDetail)
-        .Field("m_starDelay", &LevelResultPanel::m_starDelay)
-        .Field("m_starInterval", &LevelResultPanel::m_starInterval);
+        .Field("m_starDelay", &LevelResultPanel::m_starDelay, engine::FieldRange::Duration())
+        .Field("m_starInterval", &LevelResultPanel::m_starInterval, engine::FieldRange::Duration());
 }
 
 std::string LevelResultPanel::Fill(const std::string& format, int score, int minScore, int items, int stars, int level) {

@@ -14,9 +14,9 @@ ENGINE_REGISTER_TYPE(ScoreCounter, "ScoreCounter");
 void ScoreCounter::Reflect(engine::TypeBuilder<ScoreCounter>& t) {
     t.Base<TBCore::BaseBehaviour>()
         .Field("m_text", &ScoreCounter::m_text)
-        .Field("m_stepTime", &ScoreCounter::m_stepTime)
-        .Field("m_popScale", &ScoreCounter::m_popScale)
-        .Field("m_popTime", &ScoreCounter::m_popTime);
+        .Field("m_stepTime", &ScoreCounter::m_stepTime, engine::FieldRange::Duration())
+        .Field("m_popScale", &ScoreCounter::m_popScale, engine::FieldRange::Between(0.1, 10))
+        .Field("m_popTime", &ScoreCounter::m_popTime, engine::FieldRange::Duration());
 }
 
 void ScoreCounter::Start() {

@@ -1,5 +1,6 @@
 #include "game/spawners/ball_spawner.h"
 
+#include "game/drop_items/dropped_objects_counter.h"
 #include "game/game_manager.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/mesh_renderer.h"
@@ -76,6 +77,12 @@ void BallSpawner::Update() {
 
 // Builds the stack: one ball after the other, waiting for a free place whenever m_spawnLimit balls
 // are live; the stack starts again at the bottom once a place has been freed at the limit.
+// The level must still end: balls that cannot be made count as dropped.
+void BallSpawner::CountUnmade(int balls) {
+    engine::Log::Error("BallSpawner on {}: {} balls of the level cannot be made and count as dropped", name(), balls);
+    if (DroppedObjectsCounter* counter = DroppedObjectsCounter::OfLevel()) counter->CountUnmade(balls);
+}
+
 engine::Routine BallSpawner::SpawnRoutine() {
     const engine::Transform* start = m_initSpawnPos.get();
     GameManager* manager = GameManager::Instance();
@@ -83,6 +90,7 @@ engine::Routine BallSpawner::SpawnRoutine() {
     if (!start || !m_spawnObject || !m_settings) {
         engine::Log::Error("BallSpawner on {}: {} is not set, no balls are spawned", name(),
                            !start ? "m_initSpawnPos" : !m_spawnObject ? "m_spawnObject" : "the level settings");
+        if (!m_spawnObject && m_settings) CountUnmade(m_settings->numItemsToSpawn);
         co_return;
     }
     if (m_spawnLimit < 1) {
@@ -97,6 +105,7 @@ engine::Routine BallSpawner::SpawnRoutine() {
         const engine::SceneObject* model = m_spawnObject.get();
         if (!model) {
             engine::Log::Error("BallSpawner on {}: the ball template is gone", name());
+            CountUnmade(n - i);
             co_return;
         }
         engine::Transform* parent = GameManager::HasInstance() ? GameManager::Instance()->dropItemsParent.get() : nullptr;

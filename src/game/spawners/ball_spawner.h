@@ -33,6 +33,7 @@ public:
 
 private:
     engine::Routine SpawnRoutine();
+    void CountUnmade(int balls);
     void SetMouseDown();
     void SetMouseUp();
     float GateOpenTime() const;

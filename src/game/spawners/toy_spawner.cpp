@@ -1,5 +1,6 @@
 #include "game/spawners/toy_spawner.h"
 
+#include "game/drop_items/dropped_objects_counter.h"
 #include "game/game_manager.h"
 #include "platform/input/input.h"
 #include "platform/runtime/log.h"
@@ -36,9 +37,15 @@ void ToySpawner::Start() {
     } else if (!settings) {
         engine::Log::Error("ToySpawner on {}: no level settings, no toys are spawned", name());
     } else {
+        int unmade = 0;
         for (int i = 0; i < settings->numItemsToSpawn; ++i) {
-            SpawnObject(p);
+            unmade += SpawnObject(p) ? 0 : 1;
             p.z += ROW_SPACING;
+        }
+        // The level must still end: what cannot be made counts as dropped.
+        if (unmade > 0 && !m_toyPrefabs.empty()) {
+            engine::Log::Error("ToySpawner on {}: no toy template is there, {} toys of the level count as dropped", name(), unmade);
+            if (DroppedObjectsCounter* counter = DroppedObjectsCounter::OfLevel()) counter->CountUnmade(unmade);
         }
     }
     m_levelSettings = settings;
@@ -83,9 +90,12 @@ engine::SceneObject* ToySpawner::SpawnObject(const glm::vec3& position) {
     float yaw = GetRandomToyRotation();
     const engine::SceneObject* toy = m_toyPrefabs[index].get();
     if (!toy) {
-        if (!m_reportedMissingToy) engine::Log::Error("ToySpawner on {}: toy template {} is missing, that toy is skipped", name(), index);
+        // Another of the level's toys takes its place, so the level keeps its item count.
+        if (!m_reportedMissingToy) engine::Log::Error("ToySpawner on {}: toy template {} is missing, other toys take its place", name(), index);
         m_reportedMissingToy = true;
-        return nullptr;
+        const int n = static_cast<int>(m_toyPrefabs.size());
+        for (int k = 1; k < n && !toy; ++k) toy = m_toyPrefabs[(index + k) % n].get();
+        if (!toy) return nullptr;
     }
     GameManager* manager = GameManager::Instance();
     engine::Transform* parent = manager ? manager->dropItemsParent.get() : nullptr;

@@ -1,5 +1,9 @@
 #include "gameplay_kit/utils/scene_helper.h"
 
+#include <filesystem>
+#include <string>
+
+#include "platform/runtime/engine.h"
 #include "platform/runtime/log.h"
 #include "platform/scene/scene_manager.h"
 
@@ -20,7 +24,12 @@ bool SceneHelper::LoadSceneByName(std::string_view m_name, engine::LoadSceneMode
     return true;
 }
 
-bool SceneHelper::IsSceneValid(std::string_view m_name) { return engine::SceneManager::IsSceneValid(m_name); }
+bool SceneHelper::IsSceneValid(std::string_view m_name) {
+    // Listed in the project and its file there: a listed scene without a file cannot be loaded either.
+    if (!engine::SceneManager::IsSceneValid(m_name)) return false;
+    std::error_code ec;
+    return std::filesystem::is_regular_file(engine::Engine::Current().contentDir() + "/scenes/" + std::string(m_name) + ".json", ec);
+}
 
 bool SceneHelper::UnloadScene(std::string_view m_name) {
     if (!engine::SceneManager::GetSceneByName(m_name)) return false;

@@ -16,6 +16,7 @@ void ProjectSettings::SetDefaults() {
     layers = {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "DropItem"};
     collisionMatrix.assign(32, 0xFFFFFFFFu);
     fixedStep = 0.02f;
+    maximumDeltaTime = 1.0f / 3.0f;
     referenceResolution = {1080, 1920};
     screenSize = {1080, 1920};
     scenes.clear();
@@ -48,7 +49,7 @@ bool ProjectSettings::Load(const std::string& file) {
         }
     };
     for (auto it = doc->begin(); it != doc->end(); ++it) {
-        static const char* known[] = {"tags", "layers", "ignoreCollisions", "fixedStep", "referenceResolution", "screenSize", "scenes", "firstScene"};
+        static const char* known[] = {"tags", "layers", "ignoreCollisions", "fixedStep", "maximumDeltaTime", "referenceResolution", "screenSize", "scenes", "firstScene"};
         if (std::none_of(std::begin(known), std::end(known), [&](const char* k) { return it.key() == k; }))
             ctx.Error("unknown key \"" + it.key() + "\"");
     }
@@ -80,6 +81,11 @@ bool ProjectSettings::Load(const std::string& file) {
         const json& v = (*doc)["fixedStep"];
         if (v.is_number() && v.get<double>() > 0.0 && v.get<double>() <= 0.1) fixedStep = v.get<float>();
         else ctx.Error("\"fixedStep\" must be a number of seconds in (0, 0.1]");
+    }
+    if (doc->contains("maximumDeltaTime")) {
+        const json& v = (*doc)["maximumDeltaTime"];
+        if (v.is_number() && v.get<double>() >= fixedStep && v.get<double>() <= 1.0) maximumDeltaTime = v.get<float>();
+        else ctx.Error("\"maximumDeltaTime\" must be a number of seconds from \"fixedStep\" to 1");
     }
     auto vec2 = [&](const char* key, auto& out) {
         if (!doc->contains(key)) return;

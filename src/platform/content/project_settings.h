@@ -17,6 +17,7 @@ public:
     std::vector<std::string> layers;                // index = layer number (at most 32)
     std::vector<unsigned> collisionMatrix;          // bit j of row i: layers i and j collide
     float fixedStep = 0.02f;
+    float maximumDeltaTime = 1.0f / 3.0f;  // a longer frame counts this long: the game slows down
     glm::vec2 referenceResolution{1080, 1920};
     glm::ivec2 screenSize{1080, 1920};
     std::vector<std::string> scenes;                // names; content/scenes/<name>.json

@@ -32,6 +32,9 @@ const bool s_clearFlagNames = [] {
 
 ENGINE_REGISTER_TYPE(Camera, "Camera");
 
+// A sky top of alpha 0 (the default) means none: the sky is the plain background colour.
+const glm::vec4& Camera::skyTopColor() const { return m_skyTop.a > 0.0f ? m_skyTop : m_background; }
+
 void Camera::Reflect(TypeBuilder<Camera>& t) {
     t.Field("fieldOfView", &Camera::m_fieldOfView, FieldRange::Above(0, 179))
         .Field("nearClipPlane", &Camera::m_near, FieldRange::Above(0, FieldRange::kWorldExtent))
@@ -40,6 +43,7 @@ void Camera::Reflect(TypeBuilder<Camera>& t) {
         .Field("orthographicSize", &Camera::m_orthographicSize, FieldRange::Above(0, FieldRange::kWorldExtent))
         .Field("rect", &Camera::m_rect)
         .Field("backgroundColor", &Camera::m_background)
+        .Field("skyTopColor", &Camera::m_skyTop)
         .Field("clearFlags", &Camera::m_clearFlags)
         .Field("depth", &Camera::m_depth)
         .Field("cullingMask", &Camera::m_cullingMask);

@@ -18,7 +18,7 @@
 
 namespace engine {
 
-enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };  // Skybox clears to the background colour
+enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };  // Skybox: the sky gradient (background colour without a sky top)
 
 class Camera : public Behaviour {
 public:
@@ -42,6 +42,8 @@ public:
     void setRect(const Rect& r) { m_rect = r; }
     const glm::vec4& backgroundColor() const { return m_background; }
     void setBackgroundColor(const glm::vec4& c) { m_background = c; }
+    const glm::vec4& skyTopColor() const;             // Skybox clear: a gradient from the background colour at
+    void setSkyTopColor(const glm::vec4& c) { m_skyTop = c; }  // the bottom to this at the top (alpha 0: none)
     CameraClearFlags clearFlags() const { return m_clearFlags; }
     void setClearFlags(CameraClearFlags f) { m_clearFlags = f; }
     float depth() const { return m_depth; }            // cameras draw in increasing depth
@@ -78,6 +80,7 @@ private:
     float m_orthographicSize = 5.0f;
     Rect m_rect{0, 0, 1, 1};
     glm::vec4 m_background{0.192f, 0.302f, 0.475f, 1.0f};
+    glm::vec4 m_skyTop{0.0f};
     CameraClearFlags m_clearFlags = CameraClearFlags::Skybox;
     float m_depth = 0.0f;
     int m_cullingMask = -1;

@@ -22,6 +22,7 @@ struct DrawList {
         glm::mat4 view{1.0f}, projection{1.0f};
         glm::vec3 position{0.0f};
         glm::vec4 background{0, 0, 0, 1};
+        glm::vec4 skyTop{0, 0, 0, 1};  // Skybox clear: background at the bottom, this at the top
         CameraClearFlags clear = CameraClearFlags::Skybox;
         int cullingMask = -1;
     };
@@ -31,6 +32,7 @@ struct DrawList {
         glm::vec4 color{1.0f};
         glm::vec3 emission{0.0f};
         bool unlit = false;
+        bool castShadows = true;
         int layer = 0;
     };
     struct Line {                // world-space points with a width and colour at each
@@ -45,6 +47,13 @@ struct DrawList {
         glm::vec4 color{1.0f};   // the tint of a sprite, else the colour
         const Sprite* sprite = nullptr;  // null: solid colour
         std::vector<glm::vec2> uvs;      // with a sprite: per corner, 0..1 across it from its bottom-left
+    };
+    struct Particle {            // a camera-facing square, blended over the scene
+        glm::vec3 position{0.0f};
+        glm::vec4 color{1.0f};
+        float size = 0.1f;       // side, metres
+        float rotation = 0.0f;   // degrees about the view axis
+        int layer = 0;
     };
     enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
     struct Text {                // a label laid out inside rect
@@ -69,10 +78,16 @@ struct DrawList {
     std::vector<View> views;
     std::vector<Mesh> meshes;      // opaque first, then blended (alpha < 1) ones
     std::vector<Line> lines;
+    std::vector<Particle> particles;
     bool hasLight = false;
     glm::vec3 lightDirection{0, 0, 1};  // the way the light travels (world)
     glm::vec3 lightColor{1.0f};         // colour times intensity
     glm::vec3 ambient{0.4f};
+    int shadows = 0;                    // the light's shadows: 0 none (or switched off), 1 hard, 2 soft
+    float shadowStrength = 1.0f;
+    float shadowDistance = 20.0f;       // metres of the view that get shadows
+    int shadowResolution = 1024;        // depth map texels
+    int antiAliasing = 0;               // multisampling samples of the 3D views (0 off)
     std::vector<UiItem> ui;
 
     void Clear();

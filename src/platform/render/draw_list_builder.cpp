@@ -8,6 +8,7 @@
 #include "platform/render/light.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/screen_size.h"
 #include "platform/scene/object_api.h"
@@ -24,6 +25,7 @@ void AddMesh(DrawList& out, const MeshRenderer& r, std::vector<DrawList::Mesh>& 
         m.emission = glm::vec3(mat->emission());
         m.unlit = mat->unlit();
     }
+    m.castShadows = r.castShadows();
     m.layer = r.gameObject()->layer();
     (m.color.a < 0.999f ? blended : out.meshes).push_back(m);
 }
@@ -55,6 +57,7 @@ void AddViews(DrawList& out) {
         v.projection = c->projectionMatrix();
         v.position = c->transform()->position();
         v.background = c->backgroundColor();
+        v.skyTop = c->skyTopColor();
         v.clear = c->clearFlags();
         v.cullingMask = c->cullingMask();
         out.views.push_back(v);
@@ -67,6 +70,7 @@ void DrawList::Clear() {
     views.clear();
     meshes.clear();
     lines.clear();
+    particles.clear();
     ui.clear();
     hasLight = false;
 }
@@ -81,6 +85,10 @@ void DrawListBuilder::BuildScene(DrawList& out) {
     out.screen = ScreenSize::Pixels();
     glm::vec4 ambient = RenderSettings::ambientLight() * RenderSettings::ambientIntensity();
     out.ambient = glm::vec3(ambient);
+    out.shadows = 0;
+    out.shadowDistance = RenderSettings::shadowDistance();
+    out.shadowResolution = RenderSettings::shadowResolution();
+    out.antiAliasing = RenderSettings::antiAliasing();
     AddViews(out);
     std::vector<DrawList::Mesh> blended;
     ForEachSceneObject(false, [&](SceneObject* o) {
@@ -90,11 +98,17 @@ void DrawListBuilder::BuildScene(DrawList& out) {
                 if (!out.views.empty()) AddMesh(out, *mr, blended);
             } else if (auto* lr = dynamic_cast<const LineRenderer*>(c.get())) {
                 if (!out.views.empty()) AddLine(out, *lr);
+            } else if (auto* ps = dynamic_cast<const ParticleSystem*>(c.get())) {
+                if (!out.views.empty())
+                    for (const ParticleSystem::State& st : ps->States())
+                        if (st.color.a > 0.0f) out.particles.push_back({st.position, st.color, st.size, st.rotation, o->layer()});
             } else if (auto* light = dynamic_cast<const Light*>(c.get())) {
                 if (!out.hasLight && light->type() == LightType::Directional) {
                     out.hasLight = true;
                     out.lightDirection = light->transform()->forward();
                     out.lightColor = glm::vec3(light->color()) * light->intensity();
+                    out.shadows = RenderSettings::shadows() ? static_cast<int>(light->shadows()) : 0;
+                    out.shadowStrength = light->shadowStrength();
                 }
             }
         }

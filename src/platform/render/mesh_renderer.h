@@ -11,7 +11,7 @@ class MeshRenderer : public Renderer {
 public:
     PrimitiveType mesh() const { return m_mesh; }  // default Cube
     void setMesh(PrimitiveType m) { m_mesh = m; }
-    bool castShadows() const { return m_castShadows; }  // kept for content; nothing casts shadows
+    bool castShadows() const { return m_castShadows; }  // into the light's shadow map (default on)
     void setCastShadows(bool c) { m_castShadows = c; }
 
     static void Reflect(TypeBuilder<MeshRenderer>& t);

@@ -13,7 +13,6 @@ namespace engine {
 namespace {
 Engine* g_current = nullptr;
 constexpr int kMaxFixedStepsPerFrame = 8;
-constexpr float kMaxDelta = 1.0f / 3.0f;
 
 std::vector<std::pair<int, SystemFactory>>& Factories() {
     static std::vector<std::pair<int, SystemFactory>> factories;
@@ -36,6 +35,7 @@ Engine::Engine(EngineConfig config) : m_config(std::move(config)) {
     m_project->SetDefaults();
     if (m_config.loadProject && !m_config.contentDir.empty()) m_project->Load(m_config.contentDir + "/project.json");
     m_clock.fixedDelta = m_project->fixedStep;
+    m_clock.maxDelta = m_project->maximumDeltaTime;
     Random::InitState(m_config.seed);
     m_world = std::make_unique<World>();
     auto factories = Factories();
@@ -99,7 +99,7 @@ void Engine::Step(float realDelta) {
     realDelta = std::max(realDelta, 0.0f);
     m_clock.frameCount++;
     m_clock.unscaledDelta = realDelta;
-    m_clock.delta = std::min(realDelta, kMaxDelta) * m_clock.timeScale;
+    m_clock.delta = std::min(realDelta, m_clock.maxDelta) * m_clock.timeScale;
     m_clock.time += m_clock.delta;
     m_clock.unscaledTime += realDelta;
     m_clock.realtime += realDelta;

@@ -20,7 +20,10 @@ float Time::realtimeSinceStartup() { return static_cast<float>(C().realtime); }
 float Time::timeScale() { return C().timeScale; }
 void Time::setTimeScale(float scale) { C().timeScale = scale < 0 ? 0 : scale; }
 long long Time::frameCount() { return C().frameCount; }
-float Time::maximumDeltaTime() { return 1.0f / 3.0f; }
+float Time::maximumDeltaTime() { return C().maxDelta; }
+void Time::setMaximumDeltaTime(float seconds) {
+    if (seconds >= C().fixedDelta) C().maxDelta = seconds;
+}
 bool Time::inFixedTimeStep() { return C().inFixedStep; }
 
 }  // namespace engine

@@ -16,7 +16,8 @@ public:
     static float timeScale();
     static void setTimeScale(float scale);
     static long long frameCount();       // frames started so far
-    static float maximumDeltaTime();     // 1/3 s
+    static float maximumDeltaTime();     // a longer frame counts this long (project "maximumDeltaTime", default 1/3 s)
+    static void setMaximumDeltaTime(float seconds);  // at least the fixed step
     static bool inFixedTimeStep();
 };
 

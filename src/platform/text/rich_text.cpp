@@ -1,5 +1,6 @@
 #include "platform/text/rich_text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <utility>
 
@@ -148,11 +149,15 @@ std::vector<RichTextSpan> RichText::Parse(const std::string& markup) {
         else spans.push_back(current);
         current.text.clear();
     };
+    size_t close = 0;  // the first '>' at or after the current '<' (npos: none left), found once per '>'
     for (size_t i = 0; i < markup.size(); ++i) {
         if (markup[i] == '<') {
-            size_t close = markup.find('>', i + 1);
-            size_t nextOpen = markup.find('<', i + 1);
-            if (close != std::string::npos && (nextOpen == std::string::npos || nextOpen > close)) {
+            if (close != std::string::npos && close <= i) close = markup.find('>', i + 1);
+            // A tag has no '<' inside it; this scan stops at the next '<', so the whole walk stays linear.
+            const bool inner = close != std::string::npos &&
+                               std::find(markup.begin() + static_cast<std::ptrdiff_t>(i) + 1, markup.begin() + static_cast<std::ptrdiff_t>(close), '<') !=
+                                   markup.begin() + static_cast<std::ptrdiff_t>(close);
+            if (close != std::string::npos && !inner) {
                 std::string body = markup.substr(i + 1, close - i - 1);
                 bool taken = false;
                 if (!body.empty() && body[0] == '/') {

@@ -31,6 +31,7 @@ struct TextRasterizer::Line {
 namespace {
 
 constexpr int kMaxPixelSize = 1024;
+constexpr int kMaxImageSide = 8192;  // larger texts are cut off at this many pixels (a texture limit of common GPUs)
 
 void AppendUtf8(std::string& out, std::uint32_t c) {
     if (c < 0x80) {
@@ -227,13 +228,17 @@ bool TextRasterizer::Render(const TextRequest& request, TextImage& out) {
     for (const Line& line : lines)
         for (const Piece& p : line.pieces) slanted = slanted || (p.slot % 4) & FontSet::ITALIC;
     if (slanted) width += std::max(1, request.pixelSize / 6);  // room for the overhang of slanted last letters
+    width = std::min(width, kMaxImageSide);
+    height = std::min(height, kMaxImageSide);
     out.width = width;
     out.height = height;
     out.rgba.assign(static_cast<size_t>(width) * height * 4, 0);
     int top = 0;
     for (const Line& line : lines) {
         const int shift = request.align == 1 ? (width - line.width) / 2 : request.align == 2 ? width - line.width : 0;
+        if (top >= height) break;
         for (const Piece& p : line.pieces) {
+            if (shift + p.x >= width || shift + p.x + p.width + p.px < 0) continue;  // wholly outside a cut-off image
             TTF_Font* font = m_fonts.Slot(p.slot, p.px);
             SDL_Surface* s = font ? TTF_RenderUTF8_Blended(font, p.text.c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
             if (!s) continue;

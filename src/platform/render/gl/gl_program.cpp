@@ -10,8 +10,13 @@ namespace engine {
 namespace {
 
 GLuint Compile(const char* name, GLenum kind, const char* source) {
+    // The sources are written for desktop 3.30; their first line gives way to the context's prelude.
+    std::string text = source;
+    if (text.rfind("#version", 0) == 0) text.erase(0, text.find('\n') == std::string::npos ? text.size() : text.find('\n') + 1);
+    text.insert(0, GlApi::ShaderPrelude());
+    const char* full = text.c_str();
     GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
+    glShaderSource(shader, 1, &full, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -75,5 +80,6 @@ void GlProgram::Set(const char* u, const glm::mat3& m) { glUniformMatrix3fv(Loca
 void GlProgram::Set(const char* u, const glm::vec4& v) { glUniform4fv(Location(u), 1, glm::value_ptr(v)); }
 void GlProgram::Set(const char* u, const glm::vec3& v) { glUniform3fv(Location(u), 1, glm::value_ptr(v)); }
 void GlProgram::Set(const char* u, int i) { glUniform1i(Location(u), i); }
+void GlProgram::Set(const char* u, float f) { glUniform1f(Location(u), f); }
 
 }  // namespace engine

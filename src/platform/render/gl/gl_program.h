@@ -27,6 +27,7 @@ public:
     void Set(const char* uniform, const glm::vec4& v);
     void Set(const char* uniform, const glm::vec3& v);
     void Set(const char* uniform, int i);
+    void Set(const char* uniform, float f);
 
 private:
     GLuint m_id = 0;

@@ -43,8 +43,11 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(RenderSurface& surface)
 }
 
 bool GlRenderBackend::Init() {
-    if (!m_lit.Build("lit", gl_shaders::kLitVertex, gl_shaders::kLitFragment)) return false;
-    if (!m_flat.Build("flat", gl_shaders::kFlatVertex, gl_shaders::kFlatFragment)) return false;
+    using gl_shaders::WithVersion;
+    if (!m_lit.Build("lit", WithVersion(gl_shaders::kLitVertex).c_str(), WithVersion(gl_shaders::kLitFragment).c_str())) return false;
+    if (!m_flat.Build("flat", WithVersion(gl_shaders::kFlatVertex).c_str(), WithVersion(gl_shaders::kFlatFragment).c_str())) return false;
+    if (!m_depth.Build("depth", WithVersion(gl_shaders::kDepthVertex).c_str(), WithVersion(gl_shaders::kDepthFragment).c_str())) return false;
+    if (!EnsureShadowMap(1)) return false;  // the lit shader's shadow sampler always has a depth texture
     m_meshes = std::make_unique<GlMeshSet>();
     m_stream = std::make_unique<GlVertexStream>();
     m_text = std::make_unique<GlTextCache>();
@@ -64,6 +67,70 @@ GlRenderBackend::~GlRenderBackend() {
     m_meshes.reset();
     if (m_white) glDeleteTextures(1, &m_white);
     for (auto& [id, texture] : m_spriteTextures) glDeleteTextures(1, &texture);
+    if (m_shadowFbo) glDeleteFramebuffers(1, &m_shadowFbo);
+    if (m_shadowMap) glDeleteTextures(1, &m_shadowMap);
+    if (m_msaaFbo) glDeleteFramebuffers(1, &m_msaaFbo);
+    if (m_msaaColor) glDeleteRenderbuffers(1, &m_msaaColor);
+    if (m_msaaDepth) glDeleteRenderbuffers(1, &m_msaaDepth);
+}
+
+bool GlRenderBackend::EnsureShadowMap(int size) {
+    if (size == m_shadowSize && m_shadowFbo) return true;
+    if (!m_shadowMap) glGenTextures(1, &m_shadowMap);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, m_shadowMap);
+    // 24-bit depth comes as unsigned integers: the one type OpenGL ES 3.0 takes for it (desktop takes any).
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    // Linear filtering of a comparing sampler blends four comparisons: softer edges for free.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glActiveTexture(GL_TEXTURE0);
+    if (!m_shadowFbo) glGenFramebuffers(1, &m_shadowFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m_shadowMap, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, m_target);
+    if (!complete) {
+        Log::Error("Render: the shadow depth map ({} texels) cannot be drawn into", size);
+        return false;
+    }
+    m_shadowSize = size;
+    return true;
+}
+
+bool GlRenderBackend::EnsureMultisampled(glm::ivec2 size, int samples) {
+    if (samples <= 0 || m_msaaRefused) return false;
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    samples = std::min(samples, static_cast<int>(most));
+    if (samples <= 1) return false;
+    if (m_msaaFbo && size == m_msaaSize && samples == m_msaaSamples) return true;
+    if (!m_msaaFbo) glGenFramebuffers(1, &m_msaaFbo);
+    if (!m_msaaColor) glGenRenderbuffers(1, &m_msaaColor);
+    if (!m_msaaDepth) glGenRenderbuffers(1, &m_msaaDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_msaaColor);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.x, size.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_msaaDepth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_msaaFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_msaaColor);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_msaaDepth);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        Log::Warning("Render: no {}-sample target of {} x {}; drawing without multisampling", samples, size.x, size.y);
+        m_msaaRefused = true;
+        return false;
+    }
+    m_msaaSize = size;
+    m_msaaSamples = samples;
+    return true;
 }
 
 GLuint GlRenderBackend::SpriteTexture(const Sprite& sprite) {
@@ -87,6 +154,11 @@ void GlRenderBackend::Draw(const DrawList& frame) {
     if (m_drawable.x <= 0 || m_drawable.y <= 0 || frame.screen.x <= 0 || frame.screen.y <= 0) return;
     glm::vec2 scale(static_cast<float>(m_drawable.x) / frame.screen.x, static_cast<float>(m_drawable.y) / frame.screen.y);
 
+    // The 3D views go into the multisampled target when there is one, which is then resolved into
+    // the window; the UI is drawn into the window after that (its edges are already smooth).
+    const bool multisampled = !frame.views.empty() && EnsureMultisampled(m_drawable, frame.antiAliasing);
+    m_target = multisampled ? m_msaaFbo : 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, m_target);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, m_drawable.x, m_drawable.y);
     glDepthMask(GL_TRUE);
@@ -95,6 +167,14 @@ void GlRenderBackend::Draw(const DrawList& frame) {
     glClearDepth(1.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     for (const DrawList::View& view : frame.views) DrawView(frame, view, scale);
+    if (multisampled) {
+        glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m_msaaFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, m_drawable.x, m_drawable.y, 0, 0, m_drawable.x, m_drawable.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        m_target = 0;
+    }
     DrawUi(frame, scale);
     m_text->EndFrame();
     if (!GlApi::CheckErrors("frame") && !m_reportedError) m_reportedError = true;
@@ -104,12 +184,16 @@ void GlRenderBackend::Draw(const DrawList& frame) {
 void GlRenderBackend::DrawView(const DrawList& frame, const DrawList::View& view, glm::vec2 scale) {
     glm::ivec4 vp = ToFramebuffer(view.pixelRect, scale);
     if (vp.z <= 0 || vp.w <= 0) return;
+    const bool shadows = frame.hasLight && frame.shadows != 0 && EnsureShadowMap(frame.shadowResolution);
+    const glm::mat4 lightMatrix = shadows ? DrawShadowMap(frame, view) : glm::mat4(1.0f);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_target);
     glViewport(vp.x, vp.y, vp.z, vp.w);
     glScissor(vp.x, vp.y, vp.z, vp.w);
     glEnable(GL_SCISSOR_TEST);
     if (view.clear == CameraClearFlags::Skybox || view.clear == CameraClearFlags::SolidColor) {
         glClearColor(view.background.r, view.background.g, view.background.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (view.clear == CameraClearFlags::Skybox && view.skyTop != view.background) DrawSky(view);
     } else if (view.clear == CameraClearFlags::Depth) {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
@@ -124,6 +208,14 @@ void GlRenderBackend::DrawView(const DrawList& frame, const DrawList::View& view
     m_lit.Set("uLightDirection", frame.hasLight ? glm::normalize(frame.lightDirection) : glm::vec3(0, 0, 1));
     m_lit.Set("uLightColor", frame.hasLight ? frame.lightColor : glm::vec3(0));
     m_lit.Set("uAmbient", frame.ambient);
+    m_lit.Set("uShadows", shadows ? frame.shadows : 0);
+    m_lit.Set("uShadowStrength", frame.shadowStrength);
+    m_lit.Set("uShadowTexel", 1.0f / static_cast<float>(std::max(m_shadowSize, 1)));
+    m_lit.Set("uLightMatrix", lightMatrix);
+    m_lit.Set("uShadowMap", 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, m_shadowMap);
+    glActiveTexture(GL_TEXTURE0);
     const glm::mat4 viewProjection = view.projection * view.view;
     bool blending = false;
     for (const DrawList::Mesh& m : frame.meshes) {
@@ -138,6 +230,7 @@ void GlRenderBackend::DrawView(const DrawList& frame, const DrawList::View& view
         // Primitive triangles wind clockwise seen from the front; a mirroring scale turns them round.
         glFrontFace(glm::determinant(linear) < 0 ? GL_CCW : GL_CW);
         m_lit.Set("uMvp", viewProjection * m.model);
+        m_lit.Set("uModel", m.model);
         m_lit.Set("uNormalMatrix", glm::inverseTranspose(linear));
         m_lit.Set("uColor", m.color);
         m_lit.Set("uEmission", m.emission);
@@ -147,7 +240,87 @@ void GlRenderBackend::DrawView(const DrawList& frame, const DrawList::View& view
     glFrontFace(GL_CW);
     glDepthMask(GL_TRUE);
     DrawLines(frame, view);
+    DrawParticles(frame, view);
     glDisable(GL_SCISSOR_TEST);
+}
+
+// A vertical gradient over the view: the background colour at the bottom, the sky top at the top.
+void GlRenderBackend::DrawSky(const DrawList::View& view) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    m_flat.Use();
+    m_flat.Set("uMatrix", glm::mat4(1.0f));
+    m_flat.Set("uTexture", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m_white);
+    const glm::vec4 bottom(glm::vec3(view.background), 1.0f), top(glm::vec3(view.skyTop), 1.0f);
+    std::vector<GlVertex> quad;
+    Quad(quad, {-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}, bottom, top);
+    m_stream->Draw(quad);
+    glDepthMask(GL_TRUE);
+}
+
+// The light's depth map over the part of the view within the shadow distance: an orthographic box
+// round the bounding sphere of that part of the view's frustum, snapped to whole texels so the
+// shadows stay still while the camera moves.
+glm::mat4 GlRenderBackend::DrawShadowMap(const DrawList& frame, const DrawList::View& view) {
+    const glm::mat4 inverse = glm::inverse(view.projection * view.view);
+    glm::vec3 nearCorner[4], farCorner[4];
+    for (int i = 0; i < 4; ++i) {
+        const float x = (i & 1) ? 1.0f : -1.0f, y = (i & 2) ? 1.0f : -1.0f;
+        glm::vec4 n = inverse * glm::vec4(x, y, -1.0f, 1.0f), f = inverse * glm::vec4(x, y, 1.0f, 1.0f);
+        nearCorner[i] = glm::vec3(n) / n.w;
+        farCorner[i] = glm::vec3(f) / f.w;
+    }
+    const glm::vec3 eye = view.position;
+    const glm::vec3 centreFar = (farCorner[0] + farCorner[1] + farCorner[2] + farCorner[3]) * 0.25f;
+    const glm::vec3 forward = glm::normalize(centreFar - eye);
+    glm::vec3 points[8];
+    for (int i = 0; i < 4; ++i) {
+        const float dn = glm::dot(nearCorner[i] - eye, forward), df = glm::dot(farCorner[i] - eye, forward);
+        const float t = df > dn ? std::clamp((frame.shadowDistance - dn) / (df - dn), 0.0f, 1.0f) : 1.0f;
+        points[i] = nearCorner[i];
+        points[4 + i] = nearCorner[i] + (farCorner[i] - nearCorner[i]) * t;
+    }
+    glm::vec3 centre(0.0f);
+    for (const glm::vec3& p : points) centre += p / 8.0f;
+    float radius = 0.0f;
+    for (const glm::vec3& p : points) radius = std::max(radius, glm::length(p - centre));
+    radius = std::ceil(radius);
+    const float margin = 50.0f;  // casters this far behind the box towards the light still cast
+    const glm::vec3 l = glm::normalize(frame.lightDirection);
+    const glm::vec3 up = std::abs(l.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    glm::mat4 lightView = glm::lookAt(centre - l * (radius + margin), centre, up);
+    // Snap the box's centre to the texel grid of the map.
+    const float texel = 2.0f * radius / static_cast<float>(m_shadowSize);
+    glm::vec4 c = lightView * glm::vec4(centre, 1.0f);
+    const glm::vec2 snap = glm::vec2(std::floor(c.x / texel) * texel, std::floor(c.y / texel) * texel) - glm::vec2(c);
+    lightView = glm::translate(glm::mat4(1.0f), glm::vec3(snap, 0.0f)) * lightView;
+    const glm::mat4 lightProjection = glm::ortho(-radius, radius, -radius, radius, 0.0f, 2.0f * radius + margin);
+    const glm::mat4 lightMatrix = lightProjection * lightView;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFbo);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, m_shadowSize, m_shadowSize);
+    glDepthMask(GL_TRUE);
+    glClearDepth(1.0);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_CULL_FACE);  // planes and open shapes cast from either side
+    glDisable(GL_BLEND);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    m_depth.Use();
+    for (const DrawList::Mesh& m : frame.meshes) {
+        if (!m.castShadows || m.color.a < 0.999f || !InMask(m.layer, view.cullingMask)) continue;
+        m_depth.Set("uMvp", lightMatrix * m.model);
+        m_meshes->Draw(m.type);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    return lightMatrix;
 }
 
 void GlRenderBackend::DrawLines(const DrawList& frame, const DrawList::View& view) {
@@ -180,6 +353,36 @@ void GlRenderBackend::DrawLines(const DrawList& frame, const DrawList::View& vie
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m_white);
     m_stream->Draw(triangles);
+    glDisable(GL_BLEND);
+}
+
+void GlRenderBackend::DrawParticles(const DrawList& frame, const DrawList::View& view) {
+    if (frame.particles.empty()) return;
+    // The camera's right and up axes in world space are the first two rows of the world-to-view rotation.
+    const glm::vec3 right(view.view[0][0], view.view[1][0], view.view[2][0]);
+    const glm::vec3 up(view.view[0][1], view.view[1][1], view.view[2][1]);
+    std::vector<GlVertex> triangles;
+    triangles.reserve(frame.particles.size() * 6);
+    for (const DrawList::Particle& p : frame.particles) {
+        if (!InMask(p.layer, view.cullingMask)) continue;
+        const float a = glm::radians(p.rotation), h = p.size * 0.5f;
+        const glm::vec3 u = (right * std::cos(a) + up * std::sin(a)) * h;
+        const glm::vec3 v = (up * std::cos(a) - right * std::sin(a)) * h;
+        Quad(triangles, p.position - u - v, p.position - u + v, p.position + u + v, p.position + u - v, p.color, p.color);
+    }
+    if (triangles.empty()) return;
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);  // behind solid things, over each other in any order
+    m_flat.Use();
+    m_flat.Set("uMatrix", view.projection * view.view);
+    m_flat.Set("uTexture", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m_white);
+    m_stream->Draw(triangles);
+    glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
 

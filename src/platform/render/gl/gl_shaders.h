@@ -1,41 +1,90 @@
 #pragma once
-// Private to the GL backend: GLSL 3.30 sources.
+// Private to the GL backend: every GLSL source in one place. Each body starts after the version
+// line, which the backend puts in front (kVersion), so another GLSL dialect swaps one line.
+#include <string>
 
 namespace engine::gl_shaders {
 
-// Meshes: one directional light (Lambert) plus ambient, emission added; unlit draws the colour as is.
-inline const char* kLitVertex = R"(#version 330 core
+inline const char* kVersion = "#version 330 core\n";
+
+inline std::string WithVersion(const char* body) { return std::string(kVersion) + body; }
+
+// Meshes: one directional light (wrapped Lambert, so the dark side keeps some shape) plus ambient,
+// emission added; shadowed by the light's depth map with a soft 12-tap filter; unlit draws the
+// colour as is.
+inline const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uMvp;
+uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
+uniform mat4 uLightMatrix;
 out vec3 vNormal;
+out vec4 vLightPos;
 void main() {
     vNormal = uNormalMatrix * aNormal;
+    vLightPos = uLightMatrix * (uModel * vec4(aPosition, 1.0));
     gl_Position = uMvp * vec4(aPosition, 1.0);
 }
 )";
 
-inline const char* kLitFragment = R"(#version 330 core
+inline const char* kLitFragment = R"(
 in vec3 vNormal;
+in vec4 vLightPos;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform int uUnlit;
+uniform int uShadows;         // 0 none, 1 hard, 2 soft
+uniform float uShadowStrength;
+uniform float uShadowTexel;   // 1 / depth map size
+uniform sampler2DShadow uShadowMap;
 out vec4 fragColor;
+
+const vec2 kTaps[12] = vec2[](vec2(-0.326, -0.406), vec2(-0.840, -0.074), vec2(-0.696, 0.457), vec2(-0.203, 0.621),
+                              vec2(0.962, -0.195), vec2(0.473, -0.480), vec2(0.519, 0.767), vec2(0.185, -0.893),
+                              vec2(0.507, 0.064), vec2(0.896, 0.412), vec2(-0.322, -0.933), vec2(-0.792, -0.598));
+
+float Lit(vec3 p, float slope) {
+    if (p.z >= 1.0 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0) return 1.0;  // outside the map: lit
+    float bias = 0.0015 + 0.003 * slope;
+    if (uShadows == 1) return texture(uShadowMap, vec3(p.xy, p.z - bias));
+    float sum = 0.0;
+    for (int i = 0; i < 12; ++i) sum += texture(uShadowMap, vec3(p.xy + kTaps[i] * 2.5 * uShadowTexel, p.z - bias));
+    return sum / 12.0;
+}
+
 void main() {
     if (uUnlit == 1) { fragColor = uColor; return; }
     vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, -uLightDirection), 0.0);
-    vec3 lit = uColor.rgb * (uAmbient + uLightColor * diffuse) + uEmission;
+    float facing = dot(n, -uLightDirection);
+    float diffuse = max(facing * 0.85 + 0.15, 0.0);
+    float shade = 1.0;
+    if (uShadows != 0) {
+        vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
+        float slope = 1.0 - clamp(facing, 0.0, 1.0);
+        shade = mix(1.0, Lit(p, slope), uShadowStrength);
+    }
+    vec3 lit = uColor.rgb * (uAmbient + uLightColor * diffuse * shade) + uEmission;
     fragColor = vec4(min(lit, vec3(1.0)), uColor.a);
 }
 )";
 
+// The light's depth map: positions only.
+inline const char* kDepthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uMvp;
+void main() { gl_Position = uMvp * vec4(aPosition, 1.0); }
+)";
+
+inline const char* kDepthFragment = R"(
+void main() {}
+)";
+
 // Lines and UI: vertex colour, times a texture (white for untextured shapes).
-inline const char* kFlatVertex = R"(#version 330 core
+inline const char* kFlatVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -49,7 +98,7 @@ void main() {
 }
 )";
 
-inline const char* kFlatFragment = R"(#version 330 core
+inline const char* kFlatFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
