@@ -9,11 +9,12 @@ packages=(
   libglm-dev
   libbullet-dev
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core fonts-dejavu-extra fonts-wqy-microhei
-  libglew-dev libgl-dev libstb-dev
+  libgl-dev libstb-dev
   libsqlite3-dev
   zlib1g-dev
   nlohmann-json3-dev
   libfmt-dev libcli11-dev
+  libicu-dev
   xvfb xauth libgl1-mesa-dri
   rapidjson-dev
   clang libc++-dev libc++abi-dev python3

@@ -81,6 +81,9 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
     app.add_option("--script", out.script, "Scripted input (JSON file of timed presses, releases and keys)")->check(CLI::ExistingFile);
     app.add_option("--screenshot", out.screenshot, "Write a PNG of the last frame to FILE (window runs)");
     app.add_option("--window", window, "Window size WxH (default 540x960)");
+    std::string gl;
+    app.add_option("--gl", gl, "OpenGL flavour of the window: desktop (3.3 core, the default here) or es (ES 3.0, the phones' one)")
+        ->check(CLI::IsMember({"desktop", "es"}));
     auto* pauseOpt = app.add_option("--pause-at", pauseAt, "Pause the application at this game time and resume one frame later")->check(FiniteNumber())->check(CLI::Range(0.0f, 1.0e6f));
     auto* awayOpt = app.add_option("--away", out.awaySeconds, "With --pause-at: the device clock moves on S seconds while paused (negative: back)")
                         ->check(CLI::Range(-1000000000LL, 1000000000LL));
@@ -115,6 +118,7 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
         std::fprintf(stderr, "beltdrop: --away needs --pause-at (the pause it happens in)\n");
         return 2;
     }
+    if (!gl.empty()) out.glEs = gl == "es";
     out.shadows = shadows == "on";
     if (*levelsOpt) out.levels = levels;
     if (*framesOpt) out.frames = frames;

@@ -18,6 +18,7 @@ struct AppOptions {
     std::string script;              // scripted input file
     std::string screenshot;          // PNG written after the run's frames
     int windowWidth = 540, windowHeight = 960;
+    std::optional<bool> glEs;        // --gl es / desktop; unset: the platform's default
     std::optional<float> pauseAt;    // pause (then resume) once at this game time
     long long awaySeconds = 0;       // the device clock moves on this much while paused at pauseAt
     bool quiet = false;

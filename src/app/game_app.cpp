@@ -87,6 +87,7 @@ int GameApp::Play() {
             engine::WindowOptions window;
             window.width = m_options.windowWidth;
             window.height = m_options.windowHeight;
+            if (m_options.glEs) window.glEs = *m_options.glEs;
             engine::WindowSystem::SetWindowOptions(window);
         }
         engine::EngineConfig config;

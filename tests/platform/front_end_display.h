@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/front_end/window_system.h"
+#include "platform/render/gl/gl_api.h"
 #include "support/program_path.h"
 
 namespace testsupport {
@@ -26,6 +28,20 @@ protected:
         const char* display = std::getenv("DISPLAY");
         if (!display || !*display) GTEST_SKIP() << "no X server: DISPLAY is unset and xvfb-run is not installed";
     }
+
+    // BELTDROP_TEST_GL=es: the next window draws through an OpenGL ES 3.0 context instead of
+    // desktop OpenGL, so that every check runs once more on the phones' flavour. After the
+    // engine is up, ExpectChosenGl checks that the context is the one asked for.
+    static bool WantsGlEs() {
+        const char* flavour = std::getenv("BELTDROP_TEST_GL");
+        return flavour && std::string(flavour) == "es";
+    }
+    static void UseChosenGl() {
+        engine::WindowOptions options = engine::WindowSystem::windowOptions();
+        options.glEs = WantsGlEs();
+        engine::WindowSystem::SetWindowOptions(options);
+    }
+    static void ExpectChosenGl() { EXPECT_EQ(engine::GlApi::flavour(), WantsGlEs() ? engine::GlFlavour::Es : engine::GlFlavour::Desktop); }
 
     // True in the parent once the child has run the test (its result is this test's result).
     bool RanInChild() const { return m_ranInChild; }

@@ -23,15 +23,18 @@ namespace {
 class FrontEndLookTest : public testsupport::DisplayTest {
 protected:
     void StartWindowed(const std::string& scene) {
+        UseChosenGl();
         EngineConfig config;
         config.contentDir = testsupport::FixturePath("render");
         config.headless = false;
         m_engine = std::make_unique<Engine>(config);
         ASSERT_NE(WindowSystem::Get(), nullptr) << "no window opened";
+        ExpectChosenGl();
         ASSERT_TRUE(SceneManager::LoadSceneNow(scene));
     }
     void TearDown() override {
         m_engine.reset();
+        WindowSystem::SetWindowOptions(WindowOptions{});
         RenderSettings::Reset();
     }
     // Brightness (r + g + b) of the window pixel showing a world point.

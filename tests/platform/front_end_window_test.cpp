@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -53,12 +54,14 @@ struct Rgb {
 class FrontEndWindowTest : public testsupport::DisplayTest {
 protected:
     void StartWindowed(const std::string& scene) {
+        UseChosenGl();
         EngineConfig config;
         config.contentDir = testsupport::FixturePath("render");
         config.headless = false;
         m_engine = std::make_unique<Engine>(config);
         ASSERT_NE(WindowSystem::Get(), nullptr) << "no window opened";
         ASSERT_STREQ(RenderSystem::Get()->backend().name(), "gl");
+        ExpectChosenGl();
         if (!scene.empty()) ASSERT_TRUE(SceneManager::LoadSceneNow(scene));
     }
     void TearDown() override {

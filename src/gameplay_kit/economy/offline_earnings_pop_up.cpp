@@ -24,7 +24,7 @@ void OfflineEarningsPopUp::Configure(int time, float earningsPerMinute) {
     if (amount > std::numeric_limits<std::int32_t>::max()) amount = std::numeric_limits<std::int32_t>::max();
     if (amount < std::numeric_limits<std::int32_t>::min()) amount = std::numeric_limits<std::int32_t>::min();
     m_amount = static_cast<std::int32_t>(amount);
-    if (engine::Text* text = m_amountUI.get()) text->setText("$" + engine::NumberFormat::ToString(m_amount, "#,##0"));
+    if (engine::Text* text = m_amountUI.get()) text->setText(fmt::format("${}", engine::NumberFormat::ToString(m_amount, "#,##0")));
     else engine::Log::Error("OfflineEarningsPopUp on \"{}\": no amount text", gameObject()->name());
 }
 

@@ -53,8 +53,8 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, glm::
     }
     if (!SdlContext::Acquire(SdlSubsystem::Video)) return nullptr;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, options.glEs ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, options.glEs ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -74,7 +74,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, glm::
     }
     impl->context = SDL_GL_CreateContext(impl->window);
     if (!impl->context) {
-        Log::Error("Window: no OpenGL 3.3 core context ({})", SDL_GetError());
+        Log::Error("Window: no {} context ({})", options.glEs ? "OpenGL ES 3.0" : "OpenGL 3.3 core", SDL_GetError());
         SDL_DestroyWindow(impl->window);
         SdlContext::Release(SdlSubsystem::Video);
         return nullptr;

@@ -10,6 +10,11 @@ struct WindowOptions {
     bool resizable = true;
     bool visible = true;
     std::string title = "Belt Drop";
+#if defined(__ANDROID__)
+    bool glEs = true;               // OpenGL ES 3.0 (phones) instead of desktop OpenGL 3.3 core
+#else
+    bool glEs = false;
+#endif
 };
 
 }  // namespace engine

@@ -10,8 +10,13 @@ namespace engine {
 namespace {
 
 GLuint Compile(const char* name, GLenum kind, const char* source) {
+    // The sources are written for desktop 3.30; their first line gives way to the context's prelude.
+    std::string text = source;
+    if (text.rfind("#version", 0) == 0) text.erase(0, text.find('\n') == std::string::npos ? text.size() : text.find('\n') + 1);
+    text.insert(0, GlApi::ShaderPrelude());
+    const char* full = text.c_str();
     GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
+    glShaderSource(shader, 1, &full, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
