@@ -22,6 +22,7 @@
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/render/camera.h"
+#include "platform/render/particle_system.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/content/resources.h"
@@ -195,6 +196,8 @@ TEST_F(FeedbackTest, LevelEndSoundsAndPulsesItsResult) {
         EXPECT_EQ(Sounding(c.sound), 1) << c.what;
         EXPECT_EQ(Sounding(c.silent), 0) << c.what;
         EXPECT_EQ(engine::HapticsDevice::pulseCount(), 1) << c.what;
+        auto* confetti = engine::SceneObject::Find("Confetti")->GetComponent<engine::ParticleSystem>();
+        EXPECT_EQ(confetti->aliveCount() > 0, std::string(c.what) == "passed") << c.what << ": confetti on a pass only";
         // Wait for the next level's game screen (an outro's level-complete screen moves on by its button).
         for (int f = 0; f < 900 && testsupport::TopScreen() != "GameScreen"; ++f) {
             if (testsupport::TopScreen() == "LevelCompleteScreen" && f > 300) gm->SetLevelCompleteFinished();
