@@ -16,8 +16,6 @@ using TBGameplay::UpgradeManager;
 
 void KitShop::Reflect(engine::TypeBuilder<KitShop>& t) {
     t.Base<TBCore::BaseBehaviour>()
-        .Field("m_coinCounter", &KitShop::m_coinCounter)
-        .Field("m_gemCounter", &KitShop::m_gemCounter)
         .Field("m_tapLabel", &KitShop::m_tapLabel)
         .Field("m_tapButton", &KitShop::m_tapButton)
         .Field("m_tradeButton", &KitShop::m_tradeButton)
@@ -30,9 +28,6 @@ void KitShop::Reflect(engine::TypeBuilder<KitShop>& t) {
 
 void KitShop::Awake() {
     engine::Ref<KitShop> self(this);
-    m_moneyToken = SimpleBank::MoneyValueChanged().Add([self](std::int64_t money) {
-        if (KitShop* shop = self.get()) shop->ShowMoney(money);
-    });
     m_resourceToken = ResourcesManager::ResourceValueChanged().Add([self](const std::string& id, std::int64_t value) {
         if (KitShop* shop = self.get(); shop && id == GEMS) shop->ShowGems(value);
     });
@@ -54,13 +49,11 @@ void KitShop::Awake() {
 }
 
 void KitShop::OnDestroy() {
-    SimpleBank::MoneyValueChanged().Remove(m_moneyToken);
     ResourcesManager::ResourceValueChanged().Remove(m_resourceToken);
     UpgradeManager::UpgradeUpgraded().Remove(m_upgradeToken);
 }
 
 void KitShop::Start() {
-    if (SimpleBank* bank = SimpleBank::Instance()) ShowMoney(bank->Money());
     if (ResourcesManager* resources = ResourcesManager::Instance(); resources && resources->IsRegistered(GEMS))
         ShowGems(resources->GetResource(GEMS));
     ShowTapLabel();
@@ -82,12 +75,7 @@ void KitShop::OnTradePressed() {
     if (resources->Purchase(GEMS, TRADE_GEMS)) bank->AddMoney(TRADE_COINS);
 }
 
-void KitShop::ShowMoney(std::int64_t money) {
-    if (engine::Text* text = m_coinCounter.get()) text->setText("$" + engine::NumberFormat::ToString(money, "#,##0"));
-}
-
 void KitShop::ShowGems(std::int64_t gems) {
-    if (engine::Text* text = m_gemCounter.get()) text->setText(engine::NumberFormat::ToString(gems, "#,##0") + (gems == 1 ? " gem" : " gems"));
     if (engine::Button* trade = m_tradeButton.get()) trade->setInteractable(gems >= TRADE_GEMS);
 }
 
