@@ -18,13 +18,13 @@ run: build
 
 test: build
 	@ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure
-	@bash scripts/run-fuzz.sh 20
+	@JOBS=$(JOBS) bash scripts/run-fuzz.sh 20
 
 bench: build
 	@for b in $(BUILD)/bench/*; do echo "== $$b"; $$b --benchmark_min_time=0.2 || exit 1; done
 
 fuzz: deps
-	@bash scripts/run-fuzz.sh 120
+	@JOBS=$(JOBS) bash scripts/run-fuzz.sh 120
 
 sanitize: deps
 	@cmake --preset sanitize >/dev/null

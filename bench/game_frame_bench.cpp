@@ -1,5 +1,6 @@
 // One whole game frame (behaviours, routines, physics with its contacts) of a level of the shipped
-// content while the toy belt drives, with 50 and with 300 items riding the belts.
+// content while the toy belt drives, with 50, 300 and 1,000 items riding the belts. Beyond 300 the
+// toy belt grows at its back so that the lanes keep the density of 300: the cost per item compares.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,7 +15,7 @@
 #include "platform/content/resources.h"
 #include "platform/input/input_driver.h"
 #include "platform/input/screen.h"
-#include "platform/physics/collider.h"
+#include "platform/physics/box_collider.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/log.h"
 #include "platform/scene/object_api.h"
@@ -26,8 +27,11 @@ std::string ContentDir() {
     return (std::filesystem::path(__FILE__).parent_path().parent_path() / "content").string();
 }
 
+constexpr int kDenseItems = 300;  // items that fill the lanes of the level's own belt
+
 // Level02 with `items` toys laid in three lanes on the back part of its toy belt (far enough from the
 // end that none drops during the run), the boxes of the level on the box belt, the touch held.
+// More than kDenseItems lengthen the belt (its surface and its volume) backwards and the lanes with it.
 std::unique_ptr<engine::Engine> StartLevel(int items) {
     GameplayEvents::ClearAll();
     engine::EngineConfig config;
@@ -44,10 +48,20 @@ std::unique_ptr<engine::Engine> StartLevel(int items) {
     level->numItemsToSpawn = 100000;  // the counter never ends the level
 
     auto* belt = engine::FindObjectOfType<ToyConveyerBelt>();
-    engine::Collider* volume = nullptr;
-    for (auto* c : belt->GetComponents<engine::Collider>())
+    engine::BoxCollider* volume = nullptr;
+    for (auto* c : belt->GetComponents<engine::BoxCollider>())
         if (c->isTrigger()) volume = c;
     engine::Bounds b = volume->bounds();
+    const float denseLength = b.size().z - 16.5f;
+    if (items > kDenseItems) {  // the belt's z runs along its length in this level
+        const float extra = denseLength * (static_cast<float>(items) / kDenseItems - 1.0f);
+        for (auto* c : belt->GetComponents<engine::BoxCollider>()) {
+            c->setSize(c->size() + glm::vec3(0, 0, extra));
+            c->setCenter(c->center() - glm::vec3(0, 0, 0.5f * extra));
+        }
+        eng->RunFrames(1);
+        b = volume->bounds();
+    }
     const char* toys[] = {"Prefabs/Items/ToyBlock", "Prefabs/Items/ToyBall", "Prefabs/Items/ToyDuck", "Prefabs/Items/ToyCar"};
     float back = b.min().z + 0.5f, front = b.max().z - 16.0f;
     int perLane = (items + 2) / 3;
@@ -78,7 +92,7 @@ void GameFrame(benchmark::State& state) {
     GameplayEvents::ClearAll();
 }
 // A fixed number of frames per run (5 s of game time) keeps every toy on the belt; the runs give the median.
-BENCHMARK(GameFrame)->Arg(50)->Arg(300)->Iterations(300)->Repetitions(7)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(GameFrame)->Arg(50)->Arg(300)->Arg(1000)->Iterations(300)->Repetitions(7)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,10 +1,13 @@
 // One physics step with N dynamic balls resting in a box: through the engine (transform push,
 // simulation, pose write-back, contact scan and calls) and in a bare Bullet world built here with
 // the same shapes and the same world settings (static boxes asleep, only awake boxes updated).
-// The ratio of the two is the engine's overhead.
+// The ratio of the two is the engine's overhead. Two cases of the same settled pile: asleep (every
+// ball sleeps: the step should cost next to nothing) and awake (every ball woken before each step).
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -24,6 +27,7 @@ namespace {
 constexpr float kStep = 0.02f;
 constexpr float kRadius = 0.25f;
 constexpr int kSettleSteps = 300;  // 6 s: the pile comes to rest
+constexpr int kSleepSteps = 1500;  // at most 30 s more for the last balls to fall asleep by themselves
 
 struct Slab {
     glm::vec3 center, size;
@@ -71,11 +75,18 @@ void EngineStep(benchmark::State& state) {
     }
     PhysicsWorld* world = eng.GetSystem<PhysicsWorld>();
     for (int i = 0; i < kSettleSteps; ++i) world->PhysicsStep(kStep);
+    auto awakeCount = [&] { return std::count_if(bodies.begin(), bodies.end(), [](Rigidbody* rb) { return !rb->IsSleeping(); }); };
+    if (!awake) {
+        for (int i = 0; i < kSleepSteps && awakeCount() > 0; ++i) world->PhysicsStep(kStep);
+        for (Rigidbody* rb : bodies) rb->Sleep();  // the few that still creep
+        world->PhysicsStep(kStep);
+    }
     for (auto _ : state) {
         if (awake)
             for (Rigidbody* rb : bodies) rb->WakeUp();
         world->PhysicsStep(kStep);
     }
+    state.counters["awake"] = static_cast<double>(awakeCount());
     state.counters["pairs"] = world->contactPairCount();
     state.counters["manifolds"] = world->bullet().manifoldCount();
 }
@@ -116,18 +127,29 @@ void BareBulletStep(benchmark::State& state) {
         objects.push_back(std::move(body));
     }
     for (int i = 0; i < kSettleSteps; ++i) world.stepSimulation(kStep, 1, kStep);
+    auto awakeCount = [&] { return std::count_if(bodies.begin(), bodies.end(), [](btRigidBody* b) { return b->isActive(); }); };
+    if (!awake) {
+        for (int i = 0; i < kSleepSteps && awakeCount() > 0; ++i) world.stepSimulation(kStep, 1, kStep);
+        for (btRigidBody* b : bodies) {
+            b->setLinearVelocity(btVector3(0, 0, 0));
+            b->setAngularVelocity(btVector3(0, 0, 0));
+            b->setActivationState(ISLAND_SLEEPING);
+        }
+        world.stepSimulation(kStep, 1, kStep);
+    }
     for (auto _ : state) {
         if (awake)
             for (btRigidBody* b : bodies) b->activate(true);
         world.stepSimulation(kStep, 1, kStep);
     }
+    state.counters["awake"] = static_cast<double>(awakeCount());
     state.counters["manifolds"] = dispatcher.getNumManifolds();
     for (int i = world.getNumCollisionObjects() - 1; i >= 0; --i) world.removeCollisionObject(world.getCollisionObjectArray()[i]);
 }
 
 }  // namespace
 
-// Arguments: balls, woken before every step (0: the settled pile mostly sleeps).
+// Arguments: balls, woken before every step (0: the settled pile sleeps, every ball of it).
 BENCHMARK(EngineStep)->Args({200, 0})->Args({1000, 0})->Args({200, 1})->Args({1000, 1})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BareBulletStep)->Args({200, 0})->Args({1000, 0})->Args({200, 1})->Args({1000, 1})->Unit(benchmark::kMicrosecond);
 

@@ -1,12 +1,14 @@
 // Write and load of every bucket of the save store with realistic contents
 // (use statistics, audio and haptic switches, bank, level and 40 upgrades),
-// and the share of that time spent in gzip. The stored settings stay in memory
-// (no database file), so the figures are those of the store itself.
+// and the share of that time spent in gzip. The stored settings live in a real
+// settings database in a fresh data folder, so a write includes its commit to disk.
 #include <benchmark/benchmark.h>
 
 #include "summary_reporter.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -158,6 +160,13 @@ BENCHMARK(BM_LoadPart_Json);
 int main(int argc, char** argv) {
     engine::Log::SetConsoleEnabled(false);
     benchmark::Initialize(&argc, argv);
+    char folderTemplate[] = "/tmp/save_store_bench.XXXXXX";
+    const char* dataFolder = mkdtemp(folderTemplate);
+    if (!dataFolder) {
+        std::fprintf(stderr, "save_store_bench: no data folder could be made in /tmp\n");
+        return 1;
+    }
+    engine::StoredSettings::Open(dataFolder);
     SummaryReporter r;
     benchmark::RunSpecifiedBenchmarks(&r);
 
@@ -176,6 +185,9 @@ int main(int argc, char** argv) {
         std::printf("  load all buckets:  %.1f us; gunzip %.0f%%, table JSON %.0f%%\n", load / 1e3,
                     100.0 * r.Time("BM_LoadPart_Gunzip") / load, 100.0 * r.Time("BM_LoadPart_Json") / load);
     }
+    engine::StoredSettings::Close();
+    std::error_code ignored;
+    std::filesystem::remove_all(dataFolder, ignored);
     benchmark::Shutdown();
     return 0;
 }

@@ -90,6 +90,7 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
     app.add_flag("--quiet", out.quiet, "Print only level results and errors");
     app.add_option("--trace", out.trace, "Write every body's position, rotation and velocity after each physics step to FILE");
     app.add_flag("--debug-lines", out.debugLines, "Draw the development lines of components (steering rays) over the view");
+    app.add_flag("--fixed-step", out.fixedStep, "Window runs step the game by --dt rather than by the real frame time (repeatable screenshots)");
     std::string shadows = "on";
     app.add_option("--shadows", shadows, "Shadows in the window: on (default) or off")->check(CLI::IsMember({"on", "off"}));
     app.add_option("--msaa", out.msaa, "Multisampling of the 3D view in the window: 0 (off), 2, 4 (default) or 8 samples")

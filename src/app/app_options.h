@@ -25,7 +25,8 @@ struct AppOptions {
     std::string trace;               // every body's state per physics step is written here
     bool debugLines = false;         // development lines (steering rays...) drawn over the view
     bool shadows = true;             // the light's shadows in the window
-    int msaa = 4;                    // multisampling samples of the 3D view in the window (0 off)
+    int msaa = 4;
+    bool fixedStep = false;          // window runs step the game by dt, not by the real frame time                    // multisampling samples of the 3D view in the window (0 off)
 };
 
 // The frame steps the game is made for: 250 down to 10 frames per second (longer frames slow it down).

@@ -160,7 +160,7 @@ int GameApp::RunFrames(engine::Engine& eng, bool windowed) {
     };
     bool capped = false;  // the run stopped at its frame or game-time cap
     if (windowed) {
-        engine::WindowLoop::Run(eng, frames, beforeFrame);
+        engine::WindowLoop::Run(eng, frames, beforeFrame, m_options.fixedStep ? m_options.dt : 0.0f);
     } else {
         // --dt-jitter: an uneven device, reproducible from the seed (its own generator, so the
         // game's random draws stay those of an even run; the mapping to a spread is our own, the

@@ -22,10 +22,12 @@
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/render/camera.h"
+#include "platform/render/particle_system.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/content/resources.h"
 #include "platform/device/haptics_device.h"
+#include "platform/input/screen.h"
 #include "platform/device/system_info.h"
 #include "platform/runtime/engine.h"
 #include "platform/scene/object_api.h"
@@ -195,6 +197,8 @@ TEST_F(FeedbackTest, LevelEndSoundsAndPulsesItsResult) {
         EXPECT_EQ(Sounding(c.sound), 1) << c.what;
         EXPECT_EQ(Sounding(c.silent), 0) << c.what;
         EXPECT_EQ(engine::HapticsDevice::pulseCount(), 1) << c.what;
+        auto* confetti = engine::SceneObject::Find("Confetti")->GetComponent<engine::ParticleSystem>();
+        EXPECT_EQ(confetti->aliveCount() > 0, std::string(c.what) == "passed") << c.what << ": confetti on a pass only";
         // Wait for the next level's game screen (an outro's level-complete screen moves on by its button).
         for (int f = 0; f < 900 && testsupport::TopScreen() != "GameScreen"; ++f) {
             if (testsupport::TopScreen() == "LevelCompleteScreen" && f > 300) gm->SetLevelCompleteFinished();
@@ -304,6 +308,29 @@ TEST_F(FeedbackTest, EndOfLevelCameraKeepsTheBoxesInFrame) {
         gm->SetLevelCompleteFinished();
         ASSERT_TRUE(testsupport::RunUntilTopScreen("GameScreen"));
     }
+}
+
+// A landscape screen keeps the game screen's controls and the level's hint inside it.
+TEST_F(FeedbackTest, LandscapeScreenKeepsTheControlsAndTheHintInside) {
+    engine::Screen::SetResolution(1920, 1080);
+    Frames(2);
+    const engine::Rect screen{0, 0, 1920, 1080};
+    auto inside = [&](engine::Transform* t, const char* what) {
+        ASSERT_NE(t, nullptr) << what;
+        engine::Rect r = t->GetComponent<engine::RectTransform>()->screenRect();
+        EXPECT_GE(r.x, screen.x - 0.5f) << what;
+        EXPECT_GE(r.y, screen.y - 0.5f) << what;
+        EXPECT_LE(r.xMax(), screen.xMax() + 0.5f) << what;
+        EXPECT_LE(r.yMax(), screen.yMax() + 0.5f) << what;
+        EXPECT_GT(r.height, 20.0f) << what << " is still readable";
+    };
+    engine::Transform* game = Screen()->transform();
+    for (const char* part : {"ScoreText", "ProgressBarBack", "SettingsButton", "SoundToggle"}) inside(game->Find(part), part);
+    engine::Transform* hints = gm->currentLevelObject()->transform()->Find("Hints");
+    ASSERT_NE(hints, nullptr);
+    inside(hints->Find(gm->GetLevelSettings()->FTUEName), "the hint");
+    inside(hints->Find(gm->GetLevelSettings()->FTUEName + "/Backing"), "the hint's label");
+    engine::Screen::SetResolution(1080, 1920);
 }
 
 TEST(LevelResultPanelFill, ReplacesEveryPlaceholderAndLeavesOtherBracesAlone) {

@@ -16,7 +16,8 @@ void GameFeedback::Reflect(engine::TypeBuilder<GameFeedback>& t) {
         .Field("m_itemLost", &GameFeedback::m_itemLost)
         .Field("m_starEarned", &GameFeedback::m_starEarned)
         .Field("m_levelPassed", &GameFeedback::m_levelPassed)
-        .Field("m_levelFailed", &GameFeedback::m_levelFailed);
+        .Field("m_levelFailed", &GameFeedback::m_levelFailed)
+        .Field("m_confetti", &GameFeedback::m_confetti);
 }
 
 void GameFeedback::Start() {
@@ -52,6 +53,7 @@ void GameFeedback::OnStarEarned(int) {
 void GameFeedback::OnLevelEnded(bool passed) {
     PlayEffect(passed ? m_levelPassed : m_levelFailed);
     TBCore::Tamber::TriggerHaptics(passed ? HapticType::SUCCESS : HapticType::FAIL);
+    if (engine::ParticleSystem* confetti = m_confetti.get(); confetti && passed) confetti->Play();
 }
 
 void GameFeedback::PlayEffect(const TBAudio::AudioClipReference& sound) {

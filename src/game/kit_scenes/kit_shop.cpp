@@ -25,8 +25,6 @@ std::string Dollars(std::int64_t amount) { return fmt::format("${}", engine::Num
 
 void KitShop::Reflect(engine::TypeBuilder<KitShop>& t) {
     t.Base<TBCore::BaseBehaviour>()
-        .Field("m_coinCounter", &KitShop::m_coinCounter)
-        .Field("m_gemCounter", &KitShop::m_gemCounter)
         .Field("m_tapLabel", &KitShop::m_tapLabel)
         .Field("m_tapButton", &KitShop::m_tapButton)
         .Field("m_tradeButton", &KitShop::m_tradeButton)
@@ -39,9 +37,6 @@ void KitShop::Reflect(engine::TypeBuilder<KitShop>& t) {
 
 void KitShop::Awake() {
     engine::Ref<KitShop> self(this);
-    m_moneyToken = SimpleBank::MoneyValueChanged().Add([self](std::int64_t money) {
-        if (KitShop* shop = self.get()) shop->ShowMoney(money);
-    });
     m_resourceToken = ResourcesManager::ResourceValueChanged().Add([self](const std::string& id, std::int64_t value) {
         if (KitShop* shop = self.get(); shop && id == GEMS) shop->ShowGems(value);
     });
@@ -70,7 +65,6 @@ void KitShop::Awake() {
 }
 
 void KitShop::OnDestroy() {
-    SimpleBank::MoneyValueChanged().Remove(m_moneyToken);
     ResourcesManager::ResourceValueChanged().Remove(m_resourceToken);
     UpgradeManager::UpgradeUpgraded().Remove(m_upgradeToken);
 }
@@ -79,7 +73,6 @@ void KitShop::Start() {
     SimpleBank* bank = SimpleBank::Instance();
     ResourcesManager* resources = ResourcesManager::Instance();
     UpgradeManager* upgrades = UpgradeManager::Instance();
-    if (bank) ShowMoney(bank->Money());
     if (resources && resources->IsRegistered(GEMS)) ShowGems(resources->GetResource(GEMS));
     ShowTapLabel();
     if (!bank || !resources || !upgrades || !resources->IsRegistered(GEMS)) return;
@@ -131,12 +124,7 @@ void KitShop::Print(const std::string& what) const {
     std::fflush(stdout);
 }
 
-void KitShop::ShowMoney(std::int64_t money) {
-    if (engine::Text* text = m_coinCounter.get()) text->setText(Dollars(money));
-}
-
 void KitShop::ShowGems(std::int64_t gems) {
-    if (engine::Text* text = m_gemCounter.get()) text->setText(fmt::format("{} {}", engine::NumberFormat::ToString(gems, "#,##0"), gems == 1 ? "gem" : "gems"));
     if (engine::Button* trade = m_tradeButton.get()) trade->setInteractable(gems >= TRADE_GEMS);
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // KitShop: the shop scene built on the gameplay kit (content/scenes/KitShop.json). Taps earn coins,
 // every tenth tap finds gems, three upgrades raise what a tap earns, how many gems are found and
-// what is earned per minute away; gems trade for coins. The counters follow the bank's and the
-// resource's change events. Each purchase, trade and offline-earnings offer is also printed on a
-// line of its own ("KitShop: 3.02 s bought Tap power, level 2, $85 left"), so a headless run shows
-// what happened.
+// what is earned per minute away; gems trade for coins. The coin and gem counters are the kit's
+// CoinWidget and ResourcesWidget on the same object, woken after this component registered the gems.
+// Each purchase, trade and offline-earnings offer is also printed on a line of its own
+// ("KitShop: 3.02 s bought Tap power, level 2, $85 left"), so a headless run shows what happened.
 #include <cstdint>
 #include <string>
 
@@ -37,16 +37,15 @@ public:
     static void Reflect(engine::TypeBuilder<KitShop>& t);
 
 private:
-    void ShowMoney(std::int64_t money);
-    void ShowGems(std::int64_t gems);
+    void ShowGems(std::int64_t gems);  // the trade button follows the gems
     void ShowTapLabel();
     void Print(const std::string& what) const;
 
-    engine::Ref<engine::Text> m_coinCounter, m_gemCounter, m_tapLabel;
+    engine::Ref<engine::Text> m_tapLabel;
     engine::Ref<engine::Button> m_tapButton, m_tradeButton;
     engine::Ref<TBGameplay::UpgradeData> m_tapUpgrade, m_gemUpgrade, m_idleUpgrade;
     engine::Ref<TBGameplay::OfflineEarningsPopUp> m_popUp;  // the offer on screen, until it closes
     std::int64_t m_moneyAtOffer = 0;
     int m_taps = 0;
-    int m_moneyToken = 0, m_resourceToken = 0, m_upgradeToken = 0;
+    int m_resourceToken = 0, m_upgradeToken = 0;
 };

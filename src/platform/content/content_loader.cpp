@@ -359,6 +359,13 @@ std::unique_ptr<DataAsset> ContentLoader::LoadAssetFile(const std::string& file)
     return asset;
 }
 
+int ContentLoader::CheckSceneFile(const std::string& file) {
+    LoadContext ctx(file);
+    bool usable = false;
+    auto roots = BuildFileObjects(file, ctx, usable);  // built and dropped: nothing runs
+    return ctx.errorCount();
+}
+
 int ContentLoader::CheckAll(const std::string& contentDir) {
     // The running engine read project.json already (and reported its problems); it is not read twice.
     int projectProblems = 0;
@@ -375,12 +382,7 @@ int ContentLoader::CheckAll(const std::string& contentDir) {
     // Without usable project settings every tag and layer would be reported again: one cause, one line.
     if (!projectUsable) return projectProblems;
     LogCapture capture;
-    for (const std::string& name : Engine::Current().project().scenes) {
-        std::string file = contentDir + "/scenes/" + name + ".json";
-        LoadContext ctx(file);
-        bool usable = false;
-        auto roots = BuildFileObjects(file, ctx, usable);  // built and dropped: nothing runs
-    }
+    for (const std::string& name : Engine::Current().project().scenes) CheckSceneFile(contentDir + "/scenes/" + name + ".json");
     for (const std::string& path : Resources::ListTemplates()) Resources::Load(path);
     for (const std::string& path : Resources::ListAssets()) Resources::LoadAsset(path);
     return projectProblems + capture.Count(LogLevel::Error);

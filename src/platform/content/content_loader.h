@@ -29,6 +29,7 @@ public:
     static std::unique_ptr<DataAsset> LoadAssetFile(const std::string& file);
     // Loads every content file of the project; returns the number of problems (each already logged).
     static int CheckAll(const std::string& contentDir);
+    static int CheckSceneFile(const std::string& file);  // builds the scene's objects and drops them (nothing runs); its problems
 };
 
 }  // namespace engine

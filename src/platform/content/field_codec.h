@@ -1,6 +1,7 @@
 #pragma once
 // FieldCodec<T>: reads a serialised field of type T from content JSON and copies it for Instantiate.
 // Special field types (designer events, curves) declare their own specialisation in their header.
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <glm/gtc/quaternion.hpp>
@@ -72,20 +73,20 @@ bool ReadNumber(const nlohmann::json& v, T& out, LoadContext& ctx) {
             if (fits) { out = static_cast<T>(i); return true; }
         } else if (v.is_number_float()) {
             double d = v.get<double>();
-            if (!std::isfinite(d) || d != std::floor(d)) { ctx.Error("expected an integer, found " + NumberText(v)); return false; }
+            if (!std::isfinite(d) || d != std::floor(d)) { ctx.Error(fmt::format("expected an integer, found {}", NumberText(v))); return false; }
             // Compared as doubles, so no out-of-range cast happens; max() + 1 is a power of two, exact there.
             if (d >= static_cast<double>(Limits::min()) && d < static_cast<double>(Limits::max()) + 1.0) { out = static_cast<T>(d); return true; }
         } else {
-            ctx.Error(std::string("expected an integer, found ") + JsonKindName(v));
+            ctx.Error(fmt::format("expected an integer, found {}", JsonKindName(v)));
             return false;
         }
-        ctx.Error(NumberText(v) + " is out of range (" + std::to_string(Limits::min()) + " to " + std::to_string(Limits::max()) + ")");
+        ctx.Error(fmt::format("{} is out of range ({} to {})", NumberText(v), Limits::min(), Limits::max()));
         return false;
     } else {
-        if (!v.is_number()) { ctx.Error(std::string("expected a number, found ") + JsonKindName(v)); return false; }
+        if (!v.is_number()) { ctx.Error(fmt::format("expected a number, found {}", JsonKindName(v))); return false; }
         double d = v.get<double>();
         if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(Limits::max())) {
-            ctx.Error(NumberText(v) + " is out of range (a finite number of magnitude at most " + NumberText(Limits::max()) + ")");
+            ctx.Error(fmt::format("{} is out of range (a finite number of magnitude at most {})", NumberText(v), Limits::max()));
             return false;
         }
         out = static_cast<T>(d);
@@ -223,7 +224,7 @@ bool ReadRanged(const nlohmann::json& v, F& value, const FieldRange& range, Load
     if (ctx.errorCount() != before) return false;
     std::string bad;
     if (!FindOutOfRange(value, range, bad)) return true;
-    ctx.Error(bad + " is out of range (" + range.Describe() + "); the field keeps its default");
+    ctx.Error(fmt::format("{} is out of range ({}); the field keeps its default", bad, range.Describe()));
     return false;
 }
 

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-long long WindowLoop::Run(Engine& engine, long long maxFrames, const std::function<bool()>& stop) {
+long long WindowLoop::Run(Engine& engine, long long maxFrames, const std::function<bool()>& stop, float fixedStep) {
     WindowSystem* window = engine.GetSystem<WindowSystem>();
     FramePacer pacer(window && window->window().vsync(), window ? window->window().refreshRate() : 60);
     long long frames = 0;
@@ -15,7 +15,8 @@ long long WindowLoop::Run(Engine& engine, long long maxFrames, const std::functi
             engine.Quit();
             break;
         }
-        engine.Step(pacer.Tick());
+        const float real = pacer.Tick();
+        engine.Step(fixedStep > 0.0f ? fixedStep : real);
         ++frames;
     }
     return frames;

@@ -10,7 +10,8 @@ class Engine;
 class WindowLoop {
 public:
     // Frames run. maxFrames <= 0: no limit. stop (optional) is asked before each frame; true quits the engine.
-    static long long Run(Engine& engine, long long maxFrames, const std::function<bool()>& stop = {});
+    // fixedStep > 0: each frame steps the game by that much instead of the real frame time (repeatable pictures).
+    static long long Run(Engine& engine, long long maxFrames, const std::function<bool()>& stop = {}, float fixedStep = 0.0f);
 };
 
 }  // namespace engine

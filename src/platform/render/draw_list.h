@@ -48,6 +48,13 @@ struct DrawList {
         const Sprite* sprite = nullptr;  // null: solid colour
         std::vector<glm::vec2> uvs;      // with a sprite: per corner, 0..1 across it from its bottom-left
     };
+    struct Particle {            // a camera-facing square, blended over the scene
+        glm::vec3 position{0.0f};
+        glm::vec4 color{1.0f};
+        float size = 0.1f;       // side, metres
+        float rotation = 0.0f;   // degrees about the view axis
+        int layer = 0;
+    };
     enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
     struct Text {                // a label laid out inside rect
         std::string text;
@@ -71,6 +78,7 @@ struct DrawList {
     std::vector<View> views;
     std::vector<Mesh> meshes;      // opaque first, then blended (alpha < 1) ones
     std::vector<Line> lines;
+    std::vector<Particle> particles;
     bool hasLight = false;
     glm::vec3 lightDirection{0, 0, 1};  // the way the light travels (world)
     glm::vec3 lightColor{1.0f};         // colour times intensity

@@ -8,6 +8,7 @@
 #include "platform/render/light.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/screen_size.h"
 #include "platform/scene/object_api.h"
@@ -69,6 +70,7 @@ void DrawList::Clear() {
     views.clear();
     meshes.clear();
     lines.clear();
+    particles.clear();
     ui.clear();
     hasLight = false;
 }
@@ -96,6 +98,10 @@ void DrawListBuilder::BuildScene(DrawList& out) {
                 if (!out.views.empty()) AddMesh(out, *mr, blended);
             } else if (auto* lr = dynamic_cast<const LineRenderer*>(c.get())) {
                 if (!out.views.empty()) AddLine(out, *lr);
+            } else if (auto* ps = dynamic_cast<const ParticleSystem*>(c.get())) {
+                if (!out.views.empty())
+                    for (const ParticleSystem::State& st : ps->States())
+                        if (st.color.a > 0.0f) out.particles.push_back({st.position, st.color, st.size, st.rotation, o->layer()});
             } else if (auto* light = dynamic_cast<const Light*>(c.get())) {
                 if (!out.hasLight && light->type() == LightType::Directional) {
                     out.hasLight = true;

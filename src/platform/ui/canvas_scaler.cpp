@@ -15,7 +15,9 @@ ENGINE_REGISTER_TYPE(CanvasScaler, "CanvasScaler");
 
 void CanvasScaler::Reflect(TypeBuilder<CanvasScaler>& t) {
     RegisterEnumNames(typeid(ScaleMode), {{"ConstantPixelSize", 0}, {"ScaleWithScreenSize", 1}});
+    RegisterEnumNames(typeid(ScreenMatchMode), {{"MatchWidthOrHeight", 0}, {"Expand", 1}, {"Shrink", 2}});
     t.Field("uiScaleMode", &CanvasScaler::m_mode)
+        .Field("screenMatchMode", &CanvasScaler::m_matchMode)
         .Field("referenceResolution", &CanvasScaler::m_referenceResolution)
         .Field("matchWidthOrHeight", &CanvasScaler::m_match)
         .Field("scaleFactor", &CanvasScaler::m_scaleFactor);
@@ -29,6 +31,11 @@ float CanvasScaler::matchWidthOrHeight() const { return std::clamp(m_match, 0.0f
 
 void CanvasScaler::setMatchWidthOrHeight(float match) {
     m_match = std::clamp(match, 0.0f, 1.0f);
+    Rescale();
+}
+
+void CanvasScaler::setScreenMatchMode(ScreenMatchMode mode) {
+    m_matchMode = mode;
     Rescale();
 }
 
@@ -62,6 +69,8 @@ float CanvasScaler::ComputeScaleFactor(glm::vec2 screen) const {
     // "half as tall" is no scaling at all.
     float logWidth = std::log2(screen.x / m_referenceResolution.x);
     float logHeight = std::log2(screen.y / m_referenceResolution.y);
+    if (m_matchMode == ScreenMatchMode::Expand) return std::exp2(std::min(logWidth, logHeight));
+    if (m_matchMode == ScreenMatchMode::Shrink) return std::exp2(std::max(logWidth, logHeight));
     float m = matchWidthOrHeight();
     return std::exp2(logWidth + (logHeight - logWidth) * m);
 }

@@ -240,6 +240,7 @@ void GlRenderBackend::DrawView(const DrawList& frame, const DrawList::View& view
     glFrontFace(GL_CW);
     glDepthMask(GL_TRUE);
     DrawLines(frame, view);
+    DrawParticles(frame, view);
     glDisable(GL_SCISSOR_TEST);
 }
 
@@ -352,6 +353,36 @@ void GlRenderBackend::DrawLines(const DrawList& frame, const DrawList::View& vie
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m_white);
     m_stream->Draw(triangles);
+    glDisable(GL_BLEND);
+}
+
+void GlRenderBackend::DrawParticles(const DrawList& frame, const DrawList::View& view) {
+    if (frame.particles.empty()) return;
+    // The camera's right and up axes in world space are the first two rows of the world-to-view rotation.
+    const glm::vec3 right(view.view[0][0], view.view[1][0], view.view[2][0]);
+    const glm::vec3 up(view.view[0][1], view.view[1][1], view.view[2][1]);
+    std::vector<GlVertex> triangles;
+    triangles.reserve(frame.particles.size() * 6);
+    for (const DrawList::Particle& p : frame.particles) {
+        if (!InMask(p.layer, view.cullingMask)) continue;
+        const float a = glm::radians(p.rotation), h = p.size * 0.5f;
+        const glm::vec3 u = (right * std::cos(a) + up * std::sin(a)) * h;
+        const glm::vec3 v = (up * std::cos(a) - right * std::sin(a)) * h;
+        Quad(triangles, p.position - u - v, p.position - u + v, p.position + u + v, p.position + u - v, p.color, p.color);
+    }
+    if (triangles.empty()) return;
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);  // behind solid things, over each other in any order
+    m_flat.Use();
+    m_flat.Set("uMatrix", view.projection * view.view);
+    m_flat.Set("uTexture", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m_white);
+    m_stream->Draw(triangles);
+    glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
 

@@ -36,6 +36,7 @@ private:
     bool EnsureShadowMap(int size);
     bool EnsureMultisampled(glm::ivec2 size, int samples);  // false: draw straight into the window
     void DrawLines(const DrawList& frame, const DrawList::View& view);
+    void DrawParticles(const DrawList& frame, const DrawList::View& view);
     void DrawUi(const DrawList& frame, glm::vec2 scale);
     void DrawText(const DrawList::Text& text, float scale, std::vector<GlVertex>& pending);
     void Flush(std::vector<GlVertex>& pending);           // draws the pending UI triangles with m_pendingTexture
