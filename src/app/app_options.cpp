@@ -90,6 +90,8 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
     app.add_flag("--quiet", out.quiet, "Print only level results and errors");
     app.add_option("--trace", out.trace, "Write every body's position, rotation and velocity after each physics step to FILE");
     app.add_flag("--debug-lines", out.debugLines, "Draw the development lines of components (steering rays) over the view");
+    int level = 0;
+    auto* levelOpt = app.add_option("--level", level, "Start at level N (1-based) instead of the first")->check(CLI::Range(1, 1000));
     app.add_flag("--fixed-step", out.fixedStep, "Window runs step the game by --dt rather than by the real frame time (repeatable screenshots)");
     std::string shadows = "on";
     app.add_option("--shadows", shadows, "Shadows in the window: on (default) or off")->check(CLI::IsMember({"on", "off"}));
@@ -121,6 +123,7 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
     }
     if (!gl.empty()) out.glEs = gl == "es";
     out.shadows = shadows == "on";
+    if (*levelOpt) out.level = level;
     if (*levelsOpt) out.levels = levels;
     if (*framesOpt) out.frames = frames;
     if (*pauseOpt) out.pauseAt = pauseAt;

@@ -26,6 +26,7 @@ struct AppOptions {
     bool debugLines = false;         // development lines (steering rays...) drawn over the view
     bool shadows = true;             // the light's shadows in the window
     int msaa = 4;
+    std::optional<int> level;        // start at this level (1-based) of the game manager's list
     bool fixedStep = false;          // window runs step the game by dt, not by the real frame time                    // multisampling samples of the 3D view in the window (0 off)
 };
 

@@ -11,6 +11,7 @@
 #include "app/kit_shop_shopper.h"
 #include "app/level_reporter.h"
 #include "app/scene_choice.h"
+#include "game/game_manager.h"
 #include "platform/content/content_file.h"
 #include "platform/content/content_loader.h"
 #include "platform/front_end/window_loop.h"
@@ -113,6 +114,8 @@ int GameApp::Play() {
                    first.empty() || !engine::SceneManager::LoadSceneNow(first)) {
             engine::Log::Error("beltdrop: the first scene could not be loaded");
             exitCode = 1;
+        } else if (m_options.level && !StartAtLevel(*m_options.level)) {
+            exitCode = 2;
         } else {
             if (trace.is_open()) engine::PhysicsWorld::Get()->setTrace(&trace);
             exitCode = RunFrames(eng, windowed);
@@ -123,6 +126,19 @@ int GameApp::Play() {
     engine::DataFolder::Unlock();
     engine::Log::ReportRepeats();
     return exitCode;
+}
+
+// The game starts at level `level` (1-based) instead of the first; the start screen has not yet
+// handed over, so the game screen shows that level from its first frame.
+bool GameApp::StartAtLevel(int level) {
+    GameManager* manager = GameManager::Instance();
+    const int count = manager ? static_cast<int>(manager->levels().size()) : 0;
+    if (level < 1 || level > count) {
+        std::fprintf(stderr, "beltdrop: --level: %d is not a level of this scene (it has %d)\n", level, count);
+        return false;
+    }
+    if (level > 1) manager->LoadLevel(level - 1);
+    return true;
 }
 
 int GameApp::RunFrames(engine::Engine& eng, bool windowed) {

@@ -15,6 +15,7 @@ private:
     int CheckContent();
     int Play();
     int RunFrames(engine::Engine& eng, bool windowed);
+    bool StartAtLevel(int level);  // false (one error line) when the scene has no such level
     std::string ContentDir() const;
     AppOptions m_options;
 };

@@ -90,11 +90,23 @@ TEST(CommandLineTest, HelpAndBadOptions) {
 
     for (const char* bad : {"--bogus", "--frames", "--frames -3", "--frames ten", "--window 5x", "--dt 9", "--dt 0.001", "--dt 0.2",
                             "--dt-jitter 0.6", "--dt-jitter -0.1", "--dt-jitter nan", "--levels 0", "--dt nan", "--dt -inf", "--pause-at nan",
-                            "--pause-at inf", "--pause-at 1 --away ten", "--pause-at 1 --away 99999999999"}) {
+                            "--pause-at inf", "--pause-at 1 --away ten", "--pause-at 1 --away 99999999999",
+                            "--level 0", "--shadows maybe", "--msaa 3", "--msaa -1"}) {
         Result r = RunBeltdrop(bad);
         EXPECT_EQ(r.exitCode, 2) << bad;
         EXPECT_EQ(Lines(r.err), 1) << bad << ": " << r.err;
     }
+}
+
+// --level starts the game at that level; a level the game does not have is one error line.
+TEST(CommandLineTest, LevelOptionStartsAtThatLevel) {
+    TempDir dir;
+    Result third = RunBeltdrop("--headless --autoplay --level 3 --levels 1 --quiet --data-dir " + dir.path());
+    EXPECT_EQ(third.exitCode, 0) << third.err;
+    EXPECT_NE(third.out.find("Level03"), std::string::npos) << third.out;
+    Result missing = RunBeltdrop("--headless --level 7 --frames 2 --data-dir " + dir.path());
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_EQ(Lines(missing.err), 1) << missing.err;
 }
 
 // A content folder of two scenes that each name a component of their own that does not exist: the error line
