@@ -89,7 +89,8 @@ if [ "$fresh" -eq 1 ] && [ -d "$dir" ]; then
   rm -rf "$dir"
 fi
 mkdir -p "$dir"
-: > "$dir/times.txt"
+: >> "$dir/times.txt"
+echo "-- run of $(date -u '+%Y-%m-%d %H:%M') UTC" >> "$dir/times.txt"
 echo "arm64-check: in $dir, $jobs jobs, seeds $seeds, $levels levels per run"
 
 # The sources as they are now, copied so that edits during the check do not reach it.
@@ -120,7 +121,7 @@ if [ ! -e "$dir/rootfs/.ready" ]; then
   cp /etc/resolv.conf "$dir/rootfs/etc/resolv.conf"
   end
   begin "arm64 packages (install-deps)"
-  cp "$root/scripts/install-deps.sh" "$dir/rootfs/tmp/install-deps.sh"
+  cp "$dir/src/scripts/install-deps.sh" "$dir/rootfs/tmp/install-deps.sh"
   run_in "$dir/rootfs" 'bash /tmp/install-deps.sh' >> "$dir/rootfs.log" 2>&1 || { tail -5 "$dir/rootfs.log"; exit 1; }
   touch "$dir/rootfs/.ready"
   end
@@ -145,14 +146,15 @@ fi
 begin "game build (cross, $jobs jobs)"
 run_in "$dir/builder" "cmake -S /src -B /src/build/arm64 -G Ninja -DCMAKE_BUILD_TYPE=Release $toolchain \
   -DBULLET_ROOT=/opt/bullet-nofma >/dev/null && cmake --build /src/build/arm64 -j $jobs" > "$dir/build.log" 2>&1 ||
-  { grep -E "error|FAILED" "$dir/build.log" | head -20; exit 1; }
+  { grep -iE "error|failed" "$dir/build.log" | head -20; exit 1; }
 grep -q "libBulletDynamics.a" "$dir/src/build/arm64/CMakeCache.txt" || { echo "arm64-check: the build did not take the Bullet built here" >&2; exit 1; }
 if grep -q "warning:" "$dir/build.log"; then echo "arm64-check: the arm64 build printed warnings:"; grep "warning:" "$dir/build.log" | sort -u | head; fi
 end
 
 begin "amd64 build (same sources)"
-cmake -S "$dir/src" -B "$dir/amd64" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBELTDROP_TESTS=OFF -DBELTDROP_BENCH=OFF > "$dir/amd64.log" 2>&1
-cmake --build "$dir/amd64" -j "$jobs" >> "$dir/amd64.log" 2>&1 || { grep -E "error|FAILED" "$dir/amd64.log" | head -20; exit 1; }
+cmake -S "$dir/src" -B "$dir/amd64" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBELTDROP_TESTS=OFF -DBELTDROP_BENCH=OFF > "$dir/amd64.log" 2>&1 ||
+  { tail -20 "$dir/amd64.log"; exit 1; }
+cmake --build "$dir/amd64" -j "$jobs" >> "$dir/amd64.log" 2>&1 || { grep -iE "error|failed" "$dir/amd64.log" | head -20; exit 1; }
 end
 
 # ------------------------------------------------------------------ tests

@@ -13,6 +13,7 @@
 #include "app/level_reporter.h"
 #include "game/gameplay_events.h"
 #include "platform/runtime/engine.h"
+#include "platform/runtime/time.h"
 #include "platform/scene/scene_manager.h"
 #include "support/engine_fixture.h"
 
@@ -37,6 +38,7 @@ Playthrough PlaySixLevels(float dt, float jitter) {
         config.contentDir = testsupport::ContentPath();
         config.seed = 1;
         engine::Engine eng(config);
+        EXPECT_FLOAT_EQ(engine::Time::maximumDeltaTime(), 0.1f) << "the game's longest frame";
         if (!engine::SceneManager::LoadSceneNow("Main")) return run;
         LevelReporter reporter(nullptr);
         reporter.Attach();

@@ -195,7 +195,8 @@ TEST_F(TextRasterTest, BadBytesAndEmptyTextsDoNotBreakTheRenderer) {
     ASSERT_TRUE(m_raster.Render(r, img));
     EXPECT_EQ(img.width, 8192);
     EXPECT_EQ(img.rgba.size(), static_cast<size_t>(img.width) * img.height * 4);
-    EXPECT_TRUE(RichText::StripTags(std::string(5000, '<') + "b>x") == std::string(4999, '<') + "x") << "only the last '<' opens the tag";
+    EXPECT_TRUE(RichText::StripTags(fmt::format("{}b>x", std::string(5000, '<'))) == fmt::format("{}x", std::string(4999, '<')))
+        << "only the last '<' opens the tag";
 }
 
 TEST(TextRasterFontsTest, AMissingMainFontDrawsNothingWithOneError) {

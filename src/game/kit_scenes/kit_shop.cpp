@@ -84,5 +84,5 @@ void KitShop::ShowTapLabel() {
     engine::Text* label = m_tapLabel.get();
     if (!upgrades || !label || !upgrades->IsRegistered(TAP_UPGRADE)) return;
     auto coins = static_cast<std::int64_t>(std::trunc(upgrades->GetValue(TAP_UPGRADE, -1)));
-    label->setText("+" + engine::NumberFormat::ToString(coins, "#,##0") + (coins == 1 ? " coin a tap" : " coins a tap"));
+    label->setText(fmt::format("+{}{}", engine::NumberFormat::ToString(coins, "#,##0"), coins == 1 ? " coin a tap" : " coins a tap"));
 }
