@@ -254,7 +254,7 @@ void BulletWorld::ForEachReceiver(Collider* self, ColliderSlot* slot, F&& call) 
             r = {objects[0], objects[1], selfVersion, bodyVersion, false};
             for (SceneObject* o : objects)
                 if (o)
-                    for (const auto& c : o->components()) r.any = r.any || dynamic_cast<Behaviour*>(c.get()) != nullptr;
+                    for (const auto& c : o->components()) r.any = r.any || (c->roles() & Component::kRoleBehaviour);
         }
         if (!r.any) return;
     }
@@ -263,7 +263,8 @@ void BulletWorld::ForEachReceiver(Collider* self, ColliderSlot* slot, F&& call) 
     for (SceneObject* o : objects) {
         if (!o || (m_skipDoomed && BeingTornDown(o))) continue;
         for (const auto& c : o->components())
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->isActiveAndEnabled()) receivers.emplace_back(b);
+            if (c->roles() & Component::kRoleBehaviour)
+                if (auto* b = static_cast<Behaviour*>(c.get()); b->isActiveAndEnabled()) receivers.emplace_back(b);
     }
     for (auto& r : receivers)
         if (Behaviour* b = r.get(); b && b->isActiveAndEnabled()) call(b);
