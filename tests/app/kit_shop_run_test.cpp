@@ -119,6 +119,17 @@ TEST_F(KitShopRunTest, TheBuiltInShopperEarnsAndBuysEveryUpgrade) {
     EXPECT_TRUE(s.kit.contains("simple_bank_money"));
 }
 
+TEST_F(KitShopRunTest, OutputIntoAClosedPipeDoesNotEndTheRunBeforeItsSave) {
+    // `true` reads nothing and exits at once: every line the shop prints goes into a closed pipe.
+    std::string command = std::string(BELTDROP_BINARY) + " --headless --scene KitShop --data-dir " + m_data + " --script " +
+                          testsupport::FixturePath("kit_shop_scripts/earn_and_buy.json") + " --frames 180 2>/dev/null | true";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    Stored s = Read();
+    ASSERT_TRUE(s.kit.is_object()) << "nothing stored";
+    EXPECT_EQ(s.kit.value("simple_bank_money", ""), "2");
+    EXPECT_EQ(s.kit.value("upgrade_manager_upgradeTapPower", -1), 1);
+}
+
 TEST_F(KitShopRunTest, AwayNeedsAPause) {
     std::string command = std::string(BELTDROP_BINARY) + " --headless --scene KitShop --away 100 --data-dir " + m_data + " >/dev/null 2>&1";
     int status = std::system(command.c_str());
