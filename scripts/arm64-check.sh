@@ -57,7 +57,7 @@ run_in() {  # run_in ROOT COMMAND: a clean environment in the chroot
   # Mesa's llvmpipe generates machine code at run time, which crashes under qemu-user; softpipe
   # draws the same pictures without it (the window tests need it, nothing else draws).
   chroot "$1" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
-    DEBIAN_FRONTEND=noninteractive JOBS="$jobs" GALLIUM_DRIVER=softpipe bash -c "$2"
+    DEBIAN_FRONTEND=noninteractive JOBS="$jobs" GALLIUM_DRIVER=softpipe BELTDROP_WINDOW_TEST_SECONDS=900 bash -c "$2"
 }
 step_started=0
 step_name=""
