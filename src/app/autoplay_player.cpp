@@ -32,10 +32,10 @@ constexpr float kMaxLookAhead = 4.0f;  // seconds: further drops are not planned
 float Along(const glm::vec3& v, const glm::vec3& dir) { return glm::dot(v, dir); }
 float ExtentAlong(const engine::Bounds& b, const glm::vec3& dir) { return glm::dot(b.extents, glm::abs(dir)); }
 
-// Bounds of every enabled solid or trigger collider of the object (not its children).
-bool ObjectBounds(const engine::SceneObject* o, engine::Bounds& out, bool triggersOnly = false) {
+// Bounds of every enabled solid or trigger collider of an object (not its children).
+bool ObjectBounds(const std::vector<engine::Collider*>& colliders, engine::Bounds& out, bool triggersOnly = false) {
     bool any = false;
-    for (auto* c : o->GetComponents<engine::Collider>()) {
+    for (auto* c : colliders) {
         if (!c->enabled() || (triggersOnly && !c->isTrigger())) continue;
         engine::Bounds b = c->bounds();
         if (!any) out = b;
@@ -54,6 +54,7 @@ float FallTime(float height) {
 
 void AutoplayPlayer::Attach() {
     m_attached = true;
+    m_watchedVersion = ~0ull;
     m_haveTouchPoint = false;
 }
 
@@ -103,10 +104,33 @@ bool AutoplayPlayer::TouchPoint(glm::vec2& out) {
     return false;
 }
 
+void AutoplayPlayer::RefreshWatched() {
+    if (engine::SceneObject::structureVersion() == m_watchedVersion) return;
+    m_watchedVersion = engine::SceneObject::structureVersion();
+    m_haveDisabler = false;
+    if (engine::SceneObject* disabler = engine::SceneObject::Find(Box::BOX_DISABLER_NAME)) {
+        m_disabler = {disabler, disabler->GetComponents<engine::Collider>()};
+        m_haveDisabler = true;
+    }
+    m_releaseLines.clear();
+    for (engine::SceneObject* o : engine::SceneObject::FindGameObjectsWithTag(ConveyerBeltItem::BLOCK_DISABLER_TAG))
+        m_releaseLines.push_back({o, o->GetComponents<engine::Collider>()});
+    m_watchedBoxes.clear();
+    for (Box* box : engine::FindObjectsOfType<Box>()) m_watchedBoxes.push_back({box, box->gameObject()->GetComponents<engine::Collider>()});
+    m_items.clear();
+    for (ConveyerBeltItem* item : engine::FindObjectsOfType<ConveyerBeltItem>()) {
+        if (dynamic_cast<Box*>(item)) continue;
+        m_items.push_back({item, dynamic_cast<DropItemBlock*>(item), item->gameObject()->GetComponents<engine::Collider>()});
+    }
+    m_belt = engine::FindObjectOfType<ToyConveyerBelt>();
+    m_spawner = engine::FindObjectOfType<BallSpawner>();
+}
+
 bool AutoplayPlayer::WantsToHold() {
     if (!GameManager::HasInstance()) return false;
     GameManager* manager = GameManager::Instance();
     if (!manager || manager->gameOver() || !manager->currentLevelObject()) return false;
+    RefreshWatched();
     GatherBoxes();
     if (m_boxes.empty()) return false;
     float timeToDrop = 0.0f;
@@ -117,16 +141,16 @@ bool AutoplayPlayer::WantsToHold() {
 void AutoplayPlayer::GatherBoxes() {
     m_boxes.clear();
     engine::Bounds closer;
-    engine::SceneObject* disabler = engine::SceneObject::Find(Box::BOX_DISABLER_NAME);
-    bool haveCloser = disabler && ObjectBounds(disabler, closer);
-    for (Box* box : engine::FindObjectsOfType<Box>()) {
+    bool haveCloser = m_haveDisabler && ObjectBounds(m_disabler.colliders, closer);
+    for (const WatchedBox& watched : m_watchedBoxes) {
+        Box* box = watched.box;
         if (!box->ballInputTracked()) continue;
         Target t;
-        if (!ObjectBounds(box->gameObject(), t.inside, true)) continue;
+        if (!ObjectBounds(watched.colliders, t.inside, true)) continue;
         ConveyerBelt* belt = box->currentConveyerBelt();
         t.velocity = belt ? belt->GetMoveSpeed() : glm::vec3(0.0f);
         engine::Bounds outer;
-        ObjectBounds(box->gameObject(), outer);
+        ObjectBounds(watched.colliders, outer);
         t.closesAlong = 1e9f;
         float speed = glm::length(t.velocity);
         if (haveCloser && speed > 1e-4f) {
@@ -158,7 +182,7 @@ bool AutoplayPlayer::LandsInABox(const glm::vec3& point, float radius, float tim
 
 // The front toy of the toy belt: if the touch is held from now on, where and when does it land?
 bool AutoplayPlayer::ToyWouldLand(float& timeToDrop) {
-    ToyConveyerBelt* belt = engine::FindObjectOfType<ToyConveyerBelt>();
+    ToyConveyerBelt* belt = m_belt;
     if (!belt) return false;
     glm::vec3 working = belt->savedMoveSpeed();
     float top = glm::length(working);
@@ -166,23 +190,25 @@ bool AutoplayPlayer::ToyWouldLand(float& timeToDrop) {
     glm::vec3 dir = working / top;
 
     // The release line: the nearest "BlockDisabler" trigger's near face.
-    std::vector<engine::Bounds> lines;
-    for (engine::SceneObject* o : engine::SceneObject::FindGameObjectsWithTag(ConveyerBeltItem::BLOCK_DISABLER_TAG)) {
+    std::vector<engine::Bounds>& lines = m_lineBounds;
+    lines.clear();
+    for (const Watched& w : m_releaseLines) {
         engine::Bounds b;
-        if (ObjectBounds(o, b)) lines.push_back(b);
+        if (ObjectBounds(w.colliders, b)) lines.push_back(b);
     }
     if (lines.empty()) return false;
 
     // The carried item nearest to its release line.
     float bestGap = 1e9f;
     engine::Bounds bestBounds;
-    for (ConveyerBeltItem* item : engine::FindObjectsOfType<ConveyerBeltItem>()) {
-        if (dynamic_cast<Box*>(item) || item->currentConveyerBelt() != belt || !item->canMove()) continue;
-        if (auto* block = dynamic_cast<DropItemBlock*>(item); block && block->broken()) continue;
+    for (const WatchedItem& watched : m_items) {
+        ConveyerBeltItem* item = watched.item;
+        if (item->currentConveyerBelt() != belt || !item->canMove()) continue;
+        if (watched.block && watched.block->broken()) continue;
         engine::Rigidbody* body = item->rigidbody();
         if (body && !body->isKinematic()) continue;  // already falling
         engine::Bounds b;
-        if (!ObjectBounds(item->gameObject(), b)) continue;
+        if (!ObjectBounds(watched.colliders, b)) continue;
         float front = Along(b.center, dir) + ExtentAlong(b, dir);
         for (const engine::Bounds& line : lines) {
             float gap = Along(line.center, dir) - ExtentAlong(line, dir) - front;
@@ -216,7 +242,7 @@ bool AutoplayPlayer::ToyWouldLand(float& timeToDrop) {
 // The balls behind the gate: if the touch is held now, the gate opens at once and stays open for
 // the gate time after the release; every ball falling in that span must land in an open box.
 bool AutoplayPlayer::BallsWouldLand() {
-    BallSpawner* spawner = engine::FindObjectOfType<BallSpawner>();
+    BallSpawner* spawner = m_spawner;
     engine::Collider* gate = spawner ? spawner->gate() : nullptr;
     if (!gate || spawner->spawnedCounter() <= 0) return false;
     GameManager* manager = GameManager::Instance();

@@ -8,9 +8,20 @@
 //   AutoplayPlayer player; player.Attach(); for (;;) { player.Update(); engine.Step(); }
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <cstdint>
 #include <vector>
 
 #include "platform/physics/bounds.h"
+
+class BallSpawner;
+class Box;
+class ConveyerBeltItem;
+class DropItemBlock;
+class ToyConveyerBelt;
+namespace engine {
+class Collider;
+class SceneObject;
+}
 
 class AutoplayPlayer {
 public:
@@ -29,6 +40,22 @@ private:
         float closesAlong = 0.0f;  // how far it may move along its velocity before it stops counting
         bool open = false;
     };
+    // What it watches, found again only when the scenes' objects changed (a spawn, a destroy, a
+    // switch): pointers stay valid while the structure version stands.
+    struct Watched {
+        engine::SceneObject* object = nullptr;
+        std::vector<engine::Collider*> colliders;  // its own, in component order
+    };
+    struct WatchedItem {
+        ConveyerBeltItem* item = nullptr;
+        DropItemBlock* block = nullptr;  // when it is one
+        std::vector<engine::Collider*> colliders;
+    };
+    struct WatchedBox {
+        Box* box = nullptr;
+        std::vector<engine::Collider*> colliders;
+    };
+    void RefreshWatched();
     bool WantsToHold();
     bool ToyWouldLand(float& timeToDrop);
     bool BallsWouldLand();
@@ -44,4 +71,13 @@ private:
     bool m_haveTouchPoint = false;
     float m_boxTop = 0.0f;
     std::vector<Target> m_boxes;
+    uint64_t m_watchedVersion = ~0ull;
+    bool m_haveDisabler = false;
+    Watched m_disabler;                  // the box disabler
+    std::vector<Watched> m_releaseLines; // the block disablers
+    std::vector<WatchedBox> m_watchedBoxes;
+    std::vector<WatchedItem> m_items;
+    std::vector<engine::Bounds> m_lineBounds;  // kept: no allocation per frame    // every active belt item (boxes excluded)
+    ToyConveyerBelt* m_belt = nullptr;
+    BallSpawner* m_spawner = nullptr;
 };

@@ -80,6 +80,8 @@ int GameApp::Play() {
     // Our own handlers: a stop signal is the application's quit (SDL keeps its hands off them then).
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
+    // Output piped into a reader that has gone (`| head`) must not end the run before the store is written.
+    std::signal(SIGPIPE, SIG_IGN);
 
     int exitCode = 0;
     {

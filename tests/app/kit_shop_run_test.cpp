@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,12 +26,17 @@ protected:
         char pattern[] = "/tmp/beltdrop-kitshop-XXXXXX";
         m_data = mkdtemp(pattern);
     }
-    void TearDown() override { fs::remove_all(m_data); }
+    void TearDown() override {
+        fs::remove_all(m_data);
+        fs::remove(Printed());
+    }
 
     // beltdrop --headless --scene KitShop with a script of the fixture folder and more options; the exit code.
+    // What it prints is in the file Printed().
     int Run(const std::string& script, const std::string& more) const {
         std::string command = std::string(BELTDROP_BINARY) + " --headless --quiet --scene KitShop --data-dir " + m_data +
-                              " --script " + testsupport::FixturePath("kit_shop_scripts/" + script) + " " + more + " >/dev/null 2>&1";
+                              " --script " + testsupport::FixturePath("kit_shop_scripts/" + script) + " " + more + " >" + Printed() +
+                              " 2>/dev/null";
         int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -43,6 +50,11 @@ protected:
         Stored s{testsupport::StoredBucketTable("BUCKET_GAMEPLAYSUBMODULE"), engine::StoredSettings::GetString("Resource_gems", "(none)")};
         engine::StoredSettings::Close();
         return s;
+    }
+    std::string Printed() const { return m_data + ".out"; }
+    std::string PrintedText() const {
+        std::ifstream in(Printed());
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     std::string m_data;
 };
@@ -58,8 +70,12 @@ TEST_F(KitShopRunTest, MoneyGemsAndUpgradeLevelsOutliveTheProgram) {
     EXPECT_EQ(first.kit.value("upgrade_purchasedTapPower", -1), 1);
     EXPECT_FALSE(first.kit.contains("upgrade_manager_upgradeGemFinder"));  // never bought: nothing stored
     EXPECT_EQ(first.gems, "1");
+    EXPECT_NE(PrintedText().find("bought Tap power, level 2, $2 left\n"), std::string::npos) << PrintedText();
 
     ASSERT_EQ(Run("one_tap.json", "--frames 60"), 0);
+    EXPECT_NE(PrintedText().find("shop opens with $2, 1 gem, Tap power level 2, Gem finder level 1, Idle earnings level 1\n"),
+              std::string::npos)
+        << PrintedText();
     Stored second = Read();
     EXPECT_EQ(second.kit.value("simple_bank_money", ""), "4");
     EXPECT_EQ(second.kit.value("upgrade_manager_upgradeTapPower", -1), 1);
@@ -71,8 +87,9 @@ TEST_F(KitShopRunTest, APauseLongerThanAMinuteOffersTheEarningsAndCollectPaysThe
     struct Case {
         long long away;
         const char* money;
+        const char* shown;  // the amount in the scene's lines about the pop-up, none when nothing is offered
     };
-    for (Case c : {Case{600, "100"}, Case{61, "10"}, Case{60, "0"}, Case{3 * 3600, "1200"}}) {
+    for (Case c : {Case{600, "100", "$100"}, Case{61, "10", "$10"}, Case{60, "0", nullptr}, Case{3 * 3600, "1200", "$1,200"}}) {
         fs::remove_all(m_data);
         fs::create_directories(m_data);
         ASSERT_EQ(Run("collect.json", "--pause-at 1 --away " + std::to_string(c.away) + " --frames 180"), 0) << c.away;
@@ -80,6 +97,13 @@ TEST_F(KitShopRunTest, APauseLongerThanAMinuteOffersTheEarningsAndCollectPaysThe
         ASSERT_TRUE(s.kit.is_object()) << c.away;
         EXPECT_EQ(s.kit.value("simple_bank_money", "0"), c.money) << c.away;
         EXPECT_TRUE(s.kit.contains("while_away_time_stamp")) << c.away;
+        const std::string printed = PrintedText();
+        if (c.shown) {
+            EXPECT_NE(printed.find(std::string("offline earnings pop-up offers ") + c.shown + "\n"), std::string::npos) << printed;
+            EXPECT_NE(printed.find(std::string("collected ") + c.shown + "\n"), std::string::npos) << printed;
+        } else {
+            EXPECT_EQ(printed.find("offline earnings"), std::string::npos) << printed;
+        }
     }
 }
 
@@ -93,6 +117,17 @@ TEST_F(KitShopRunTest, TheBuiltInShopperEarnsAndBuysEveryUpgrade) {
         EXPECT_GE(s.kit.value(std::string("upgrade_manager_upgrade") + upgrade, 0), 1) << upgrade;
     EXPECT_NE(s.gems, "(none)");
     EXPECT_TRUE(s.kit.contains("simple_bank_money"));
+}
+
+TEST_F(KitShopRunTest, OutputIntoAClosedPipeDoesNotEndTheRunBeforeItsSave) {
+    // `true` reads nothing and exits at once: every line the shop prints goes into a closed pipe.
+    std::string command = std::string(BELTDROP_BINARY) + " --headless --scene KitShop --data-dir " + m_data + " --script " +
+                          testsupport::FixturePath("kit_shop_scripts/earn_and_buy.json") + " --frames 180 2>/dev/null | true";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    Stored s = Read();
+    ASSERT_TRUE(s.kit.is_object()) << "nothing stored";
+    EXPECT_EQ(s.kit.value("simple_bank_money", ""), "2");
+    EXPECT_EQ(s.kit.value("upgrade_manager_upgradeTapPower", -1), 1);
 }
 
 TEST_F(KitShopRunTest, AwayNeedsAPause) {

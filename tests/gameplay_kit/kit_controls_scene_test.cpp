@@ -72,4 +72,24 @@ TEST(KitControlsSceneTest, TheScriptFiresFourSwipesAndDrivesTheBallToTheRingTheS
     EXPECT_EQ(second.events, first.events) << "a headless run repeats itself";
 }
 
+TEST(KitControlsSceneTest, EveryRoundFiresTheTimeActionsAndCountsItsOwnTargets) {
+    // The timer consumes its time actions; the second round (45 to 90 s, no input) must fire them again.
+    SceneRun run = PlayKitControls(5460);  // 91 s
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    size_t start = 0;
+    while (start < run.events.size() && run.events[start].find("round 2 starts") == std::string::npos) ++start;
+    ASSERT_LT(start, run.events.size()) << ::testing::PrintToString(run.events);
+    struct Expected {
+        std::string at, what;  // the start of the time printed, the event
+    };
+    const std::vector<Expected> secondRound = {{"59.0", "30 s left"}, {"79.0", "10 s left"}, {"86.0", "3 s left"},
+                                               {"90.0", "round 2 over, 0 targets reached"}, {"90.0", "round 3 starts (45 s)"}};
+    ASSERT_EQ(run.events.size() - start - 1, secondRound.size()) << ::testing::PrintToString(run.events);
+    for (size_t i = 0; i < secondRound.size(); ++i) {
+        const std::string& line = run.events[start + 1 + i];
+        EXPECT_EQ(line.rfind("KitControls: " + secondRound[i].at, 0), 0u) << line;
+        EXPECT_NE(line.find(secondRound[i].what), std::string::npos) << line;
+    }
+}
+
 }  // namespace

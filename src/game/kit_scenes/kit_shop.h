@@ -3,10 +3,13 @@
 // every tenth tap finds gems, three upgrades raise what a tap earns, how many gems are found and
 // what is earned per minute away; gems trade for coins. The coin and gem counters are the kit's
 // CoinWidget and ResourcesWidget on the same object, woken after this component registered the gems.
+// Each purchase, trade and offline-earnings offer is also printed on a line of its own
+// ("KitShop: 3.02 s bought Tap power, level 2, $85 left"), so a headless run shows what happened.
 #include <cstdint>
 #include <string>
 
 #include "core/base_behaviour.h"
+#include "gameplay_kit/economy/offline_earnings_pop_up.h"
 #include "gameplay_kit/economy/upgrade_data.h"
 #include "platform/scene/ref.h"
 #include "platform/ui/button.h"
@@ -24,6 +27,7 @@ public:
 
     void Awake() override;      // the resource and the upgrades registered, the upgrades configured
     void Start() override;      // counters shown
+    void Update() override;     // follows the offline-earnings pop-up
     void OnDestroy() override;
 
     void OnTapPressed();        // earns the tap's coins; every tenth tap finds gems
@@ -35,10 +39,13 @@ public:
 private:
     void ShowGems(std::int64_t gems);  // the trade button follows the gems
     void ShowTapLabel();
+    void Print(const std::string& what) const;
 
     engine::Ref<engine::Text> m_tapLabel;
     engine::Ref<engine::Button> m_tapButton, m_tradeButton;
     engine::Ref<TBGameplay::UpgradeData> m_tapUpgrade, m_gemUpgrade, m_idleUpgrade;
+    engine::Ref<TBGameplay::OfflineEarningsPopUp> m_popUp;  // the offer on screen, until it closes
+    std::int64_t m_moneyAtOffer = 0;
     int m_taps = 0;
     int m_resourceToken = 0, m_upgradeToken = 0;
 };

@@ -51,6 +51,7 @@ void KitControlsDemo::Start() {
         return;
     }
     m_ballStart = m_ball->transform()->position();
+    m_roundActions = m_timer->timeActions();  // already sorted by the timer's Awake
     PlaceTarget();
     StartRound();
     if (m_writer) m_writer->SetText(m_instructions);
@@ -58,6 +59,9 @@ void KitControlsDemo::Start() {
 
 void KitControlsDemo::StartRound() {
     ++m_round;
+    m_reached = 0;
+    if (m_status) m_status->setText("Targets: <b>0</b>");
+    m_timer->timeActions() = m_roundActions;
     Print(fmt::format("round {} starts ({} s)", m_round, m_roundSeconds));
     m_timer->StartCountDown(m_roundSeconds, [this] { RoundOver(); });
 }

@@ -10,6 +10,7 @@
 #include <glm/vec3.hpp>
 
 #include "core/base_behaviour.h"
+#include "gameplay_kit/widgets/timer_widget.h"
 #include "platform/scene/ref.h"
 
 namespace engine {
@@ -21,7 +22,6 @@ class Transform;
 
 namespace TBGameplay {
 class TextWriter;
-class TimerWidget;
 }  // namespace TBGameplay
 
 class KitControlsDemo : public TBCore::BaseBehaviour {
@@ -32,7 +32,7 @@ public:
     void SwipeFired(std::string eventName);  // bound to the four swipe events with their field names
     void Announce(std::string message);      // prints a line (time actions)
     void RoundOver();                        // the count-down reached zero: ball back, next round
-    int targetsReached() const { return m_reached; }
+    int targetsReached() const { return m_reached; }  // in the current round
     int round() const { return m_round; }
 
     static void Reflect(engine::TypeBuilder<KitControlsDemo>& t);
@@ -57,6 +57,8 @@ private:
     std::string m_instructions;
     std::string m_roundOverMessage;
 
+    // The timer consumes its time actions as they fire: every round is given the scene's list again.
+    std::vector<TBGameplay::TimerWidget::TimeAction> m_roundActions;
     glm::vec3 m_ballStart{0.0f};
     glm::vec2 m_pressPos{-1.0f};
     int m_reached = 0, m_round = 0;

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-Behaviour::Behaviour() = default;
+Behaviour::Behaviour() { m_roles |= kRoleBehaviour; }
 Behaviour::~Behaviour() = default;
 
 void Behaviour::setEnabled(bool enabled) {

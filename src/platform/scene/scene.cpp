@@ -4,6 +4,11 @@
 
 namespace engine {
 
+void Scene::setLoaded(bool loaded) {
+    if (loaded != m_loaded) SceneObject::NoteStructureChange();
+    m_loaded = loaded;
+}
+
 Scene::Scene(std::string name, Kind kind) : m_name(std::move(name)), m_kind(kind) {}
 Scene::~Scene() = default;
 

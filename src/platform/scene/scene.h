@@ -24,7 +24,7 @@ public:
 
     // Engine internals: roots are owned here.
     std::vector<std::unique_ptr<SceneObject>>& roots() { return m_roots; }
-    void setLoaded(bool loaded) { m_loaded = loaded; }
+    void setLoaded(bool loaded);
     bool pendingUnload = false;
 
 private:

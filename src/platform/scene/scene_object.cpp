@@ -12,6 +12,7 @@
 namespace engine {
 
 SceneObject::SceneObject(std::string name) {
+    NoteStructureChange();
     Object::setName(std::move(name));
     auto t = std::make_unique<Transform>();
     t->m_object = this;
@@ -20,6 +21,7 @@ SceneObject::SceneObject(std::string name) {
 }
 
 SceneObject::~SceneObject() {
+    NoteStructureChange();
     // Children first, then components in reverse order; handles read null from here on.
     m_children.clear();
     while (!m_components.empty()) m_components.pop_back();
@@ -93,6 +95,7 @@ void SceneObject::RefreshActiveState() {
     bool now = m_activeSelf && parentActive && !pendingDestroyDone;
     if (now != m_activeInHierarchy) {
         m_activeInHierarchy = now;
+        NoteStructureChange();
         World& world = World::Get();
         // Index loop: a hook may add components.
         for (size_t i = 0; i < m_components.size(); ++i) {
@@ -111,6 +114,7 @@ void SceneObject::RefreshActiveState() {
 }
 
 void SceneObject::SetSceneRecursive(Scene* scene) {
+    NoteStructureChange();
     m_scene = scene;
     for (auto& c : m_children) c->SetSceneRecursive(scene);
 }
@@ -120,6 +124,7 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     c->m_object = this;
     m_components.push_back(std::move(component));
     ++m_componentsVersion;
+    NoteStructureChange();
     World::Get().OnComponentAttached(c);
     if (m_activeInHierarchy) World::Get().Activate(c);
     return c;
@@ -143,9 +148,11 @@ void SceneObject::RemoveComponent(Component* component) {
                            [&](const std::unique_ptr<Component>& c) { return c.get() == component; });
     if (it != m_components.end()) m_components.erase(it);
     ++m_componentsVersion;
+    NoteStructureChange();
 }
 
 void SceneObject::MoveTo(SceneObject* newParent, Scene* newScene) {
+    NoteStructureChange();
     std::unique_ptr<SceneObject> self;
     auto take = [&](std::vector<std::unique_ptr<SceneObject>>& list) {
         auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == this; });

@@ -25,7 +25,7 @@ public:
 
     Transform* transform() const { return m_transform; }
     const std::string& tag() const { return m_tag; }
-    void setTag(std::string tag) { m_tag = std::move(tag); }
+    void setTag(std::string tag) { m_tag = std::move(tag), NoteStructureChange(); }
     bool CompareTag(std::string_view tag) const { return m_tag == tag; }
     int layer() const { return m_layer; }
     void setLayer(int layer);
@@ -44,6 +44,10 @@ public:
     template <class T> T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
     uint64_t componentsVersion() const { return m_componentsVersion; }  // grows when a component is added or removed
+    // Grows whenever what a search of the scenes finds may change: an object made, gone, switched
+    // on or off, moved, tagged; a component added, removed, enabled or disabled.
+    static uint64_t structureVersion() { return s_structureVersion; }
+    static void NoteStructureChange() { ++s_structureVersion; }
 
     // Hierarchy storage (the transform's hierarchy calls use these).
     SceneObject* parentObject() const { return m_parent; }
@@ -61,6 +65,7 @@ public:
     bool pendingDestroyDone = false;  // being torn down: never active again
 
 private:
+    inline static uint64_t s_structureVersion = 0;
     friend class Scene;
     friend class World;
     explicit SceneObject(std::string name);

@@ -97,6 +97,7 @@ void World::Deactivate(Component* c) {
 }
 
 void World::EnableChanged(Component* c) {
+    SceneObject::NoteStructureChange();
     SceneObject* o = c->gameObject();
     if (!o || !o->activeInHierarchy() || c->m_destroyed) return;
     if (c->IsEnabled()) {

@@ -10,6 +10,7 @@ class SceneObject;
 
 class CanvasGroup : public Behaviour {
 public:
+    CanvasGroup() { m_roles |= kRoleCanvasGroup; }
     float alpha() const;                             // 0..1
     void setAlpha(float a);                          // clamped to 0..1
     bool interactable() const { return m_interactable; }

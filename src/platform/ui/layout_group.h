@@ -40,7 +40,7 @@ public:
     static void Reflect(TypeBuilder<LayoutGroup>& t);
 
 protected:
-    explicit LayoutGroup(bool vertical) : m_vertical(vertical) {}
+    explicit LayoutGroup(bool vertical) : m_vertical(vertical) { m_roles |= kRoleLayoutGroup; }
 
     RectOffset m_padding;
     float m_spacing = 0;

@@ -16,6 +16,7 @@ template <class T> class TypeBuilder;
 
 class RectTransform final : public Component {
 public:
+    RectTransform() { m_roles |= kRoleRectTransform; }
     enum class Axis { Horizontal, Vertical };
     enum class Edge { Left, Right, Top, Bottom };
 

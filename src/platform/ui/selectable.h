@@ -12,6 +12,7 @@ namespace engine {
 
 class Selectable : public Behaviour, public IPointerDownHandler, public IPointerUpHandler {
 public:
+    Selectable() { m_roles |= kRoleSelectable; }
     enum class Transition { None, ColorTint };
 
     bool interactable() const { return m_interactable; }

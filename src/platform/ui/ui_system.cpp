@@ -36,43 +36,60 @@ void UiSystem::BeforeUpdate() {
 void UiSystem::AfterLateUpdate(float) { RefreshLayout(true); }
 
 void UiSystem::RefreshLayout(bool tints) {
-    for (Canvas* c : CanvasesInDrawOrder()) {
+    // The spare list keeps its room between frames; a nested refresh (a hook changing the screen)
+    // finds it taken and uses a list of its own.
+    std::vector<Canvas*> canvases = std::move(m_spareCanvases);
+    SortedCanvases(canvases);
+    for (Canvas* c : canvases) {
         c->UpdateRootRect();
         RefreshTree(c->gameObject(), tints, true);
     }
+    m_spareCanvases = std::move(canvases);
 }
 
 void UiSystem::RefreshTree(SceneObject* o, bool tints, bool interactionAllowed) {
     // Index loops: a transform hook of game code may add components or children.
     const auto& components = o->components();
     for (size_t i = 0; i < components.size(); ++i)
-        if (auto* rt = dynamic_cast<RectTransform*>(components[i].get())) {
-            rt->Refresh();
+        if (components[i]->roles() & Component::kRoleRectTransform) {
+            static_cast<RectTransform*>(components[i].get())->Refresh();
             break;
         }
     if (o->activeInHierarchy()) {
         for (size_t i = 0; i < components.size(); ++i) {
-            auto* b = dynamic_cast<Behaviour*>(components[i].get());
-            if (!b) continue;
-            if (auto* group = dynamic_cast<LayoutGroup*>(b); group && group->isActiveAndEnabled()) group->LayoutNow();
+            Component* c = components[i].get();
+            const uint8_t roles = c->roles();
+            if (roles & Component::kRoleLayoutGroup) {
+                auto* group = static_cast<LayoutGroup*>(c);
+                if (group->isActiveAndEnabled()) group->LayoutNow();
+            }
             if (!tints) continue;
             // Canvas groups, nearest last, as CanvasGroup::InteractionAllowedAt reads them.
-            if (auto* g = dynamic_cast<CanvasGroup*>(b); g && g->enabled())
-                interactionAllowed = g->ignoreParentGroups() ? g->interactable() : interactionAllowed && g->interactable();
+            if (roles & Component::kRoleCanvasGroup) {
+                auto* g = static_cast<CanvasGroup*>(c);
+                if (g->enabled()) interactionAllowed = g->ignoreParentGroups() ? g->interactable() : interactionAllowed && g->interactable();
+            }
         }
         if (tints)
             for (size_t i = 0; i < components.size(); ++i)
-                if (auto* s = dynamic_cast<Selectable*>(components[i].get())) s->ApplyTint(interactionAllowed);
+                if (components[i]->roles() & Component::kRoleSelectable) static_cast<Selectable*>(components[i].get())->ApplyTint(interactionAllowed);
     }
     for (size_t i = 0; i < o->children().size(); ++i) RefreshTree(o->children()[i].get(), tints, interactionAllowed);
 }
 
 std::vector<Canvas*> UiSystem::CanvasesInDrawOrder() const {
     std::vector<Canvas*> out;
+    SortedCanvases(out);
+    return out;
+}
+
+void UiSystem::SortedCanvases(std::vector<Canvas*>& out) const {
+    out.clear();
     for (const auto& ref : m_canvases)
         if (Canvas* c = ref.get(); c && c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
-    return out;
+    // Stable insertion sort: a handful of canvases, and no buffer to allocate.
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && out[j]->sortingOrder() < out[j - 1]->sortingOrder(); --j) std::swap(out[j], out[j - 1]);
 }
 
 void UiSystem::Raycast(glm::vec2 point, std::vector<RaycastResult>& out) const {

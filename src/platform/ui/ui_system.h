@@ -36,6 +36,8 @@ public:
 
 private:
     void RefreshTree(SceneObject* object, bool tints, bool interactionAllowed);
+    void SortedCanvases(std::vector<Canvas*>& out) const;  // as CanvasesInDrawOrder, into out
+    std::vector<Canvas*> m_spareCanvases;
     std::vector<Ref<Canvas>> m_canvases;
     std::vector<Ref<EventSystem>> m_eventSystems;
 };

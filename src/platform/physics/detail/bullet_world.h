@@ -18,6 +18,7 @@
 
 namespace engine {
 
+class Behaviour;
 class Collider;
 class Rigidbody;
 class SceneObject;
@@ -154,6 +155,10 @@ private:
     std::vector<Entry> m_entries;
     std::vector<PendingExit> m_pendingExits;
     std::vector<PendingExit> m_separations;
+    // Spare buffers that keep their room from step to step (a nested use takes an empty one).
+    std::vector<PendingExit> m_spareExits, m_spareSeparations;
+    std::vector<Ref<Behaviour>> m_spareReceivers;
+    std::vector<int> m_hitChildren;                       // trigger test scratch
     uint32_t m_step = 0;
     std::ostream* m_trace = nullptr;
     long long m_tracedSteps = 0;

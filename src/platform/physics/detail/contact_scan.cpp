@@ -27,8 +27,9 @@ bool BeingTornDown(const SceneObject* o) {
 
 // Child indices of exact contacts between a trigger and another object.
 struct TriggerHits : btCollisionWorld::ContactResultCallback {
-    const btCollisionObject* trigger = nullptr;
-    std::vector<int> children;
+    TriggerHits(const btCollisionObject* t, std::vector<int>& c) : trigger(t), children(c) {}
+    const btCollisionObject* trigger;
+    std::vector<int>& children;
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int, const btCollisionObjectWrapper* w1, int, int) override {
         if (cp.getDistance() >= 0.0f) return 0;
         const btCollisionObjectWrapper* other = w0->getCollisionObject() == trigger ? w1 : w0;
@@ -66,6 +67,7 @@ bool ConvexHits(const btCollisionObject* trigger, const btCollisionObject* other
     const btTransform& tx = trigger->getWorldTransform();
     const auto* tc = static_cast<const btConvexShape*>(ts);
     if (os->isConvex()) {
+        if (!BoxesOverlap(ts, tx, os, other->getWorldTransform())) return true;  // apart: no need for the exact test
         Overlap r = ConvexOverlap(tc, tx, static_cast<const btConvexShape*>(os), other->getWorldTransform());
         if (r == Overlap::Yes) children.push_back(0);
         return r != Overlap::Unknown;
@@ -176,8 +178,8 @@ void BulletWorld::ScanContacts() {
 }
 
 void BulletWorld::TestTrigger(Proxy* t, Proxy* o) {
-    TriggerHits hits;
-    hits.trigger = t->object.get();
+    m_hitChildren.clear();
+    TriggerHits hits(t->object.get(), m_hitChildren);
     if (!ConvexHits(t->object.get(), o->object.get(), hits.children)) {
         hits.children.clear();
         m_world->contactPairTest(t->object.get(), o->object.get(), hits);
@@ -189,8 +191,9 @@ void BulletWorld::TestTrigger(Proxy* t, Proxy* o) {
 
 void BulletWorld::CarryOver(ColliderSlot* ts, const Proxy* other) {
     bool quiet = AtRest(ts->own) && AtRest(other);
-    std::vector<uint64_t> keys = ts->pairs;
-    for (uint64_t key : keys) {
+    // By index: the pairs exist already, so the calls below add none to the list.
+    for (size_t i = 0; i < ts->pairs.size(); ++i) {
+        const uint64_t key = ts->pairs[i];
         auto it = m_pairs.find(key);
         if (it == m_pairs.end() || !it->second.trigger) continue;
         ColliderSlot* partner = it->second.a == ts ? it->second.b : it->second.a;
@@ -251,18 +254,22 @@ void BulletWorld::ForEachReceiver(Collider* self, ColliderSlot* slot, F&& call) 
             r = {objects[0], objects[1], selfVersion, bodyVersion, false};
             for (SceneObject* o : objects)
                 if (o)
-                    for (const auto& c : o->components()) r.any = r.any || dynamic_cast<Behaviour*>(c.get()) != nullptr;
+                    for (const auto& c : o->components()) r.any = r.any || (c->roles() & Component::kRoleBehaviour);
         }
         if (!r.any) return;
     }
-    std::vector<Ref<Behaviour>> receivers;
+    std::vector<Ref<Behaviour>> receivers = std::move(m_spareReceivers);
+    receivers.clear();
     for (SceneObject* o : objects) {
         if (!o || (m_skipDoomed && BeingTornDown(o))) continue;
         for (const auto& c : o->components())
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->isActiveAndEnabled()) receivers.emplace_back(b);
+            if (c->roles() & Component::kRoleBehaviour)
+                if (auto* b = static_cast<Behaviour*>(c.get()); b->isActiveAndEnabled()) receivers.emplace_back(b);
     }
     for (auto& r : receivers)
         if (Behaviour* b = r.get(); b && b->isActiveAndEnabled()) call(b);
+    receivers.clear();
+    if (receivers.capacity() > m_spareReceivers.capacity()) m_spareReceivers = std::move(receivers);
 }
 
 void BulletWorld::Deliver() {
@@ -272,13 +279,20 @@ void BulletWorld::Deliver() {
         return;
     }
     m_delivering = true;
-    std::vector<PendingExit> exits;
+    // The lists are taken: calls may queue new exits meanwhile. Their room comes back as spares.
+    std::vector<PendingExit> exits = std::move(m_spareExits);
+    exits.clear();
     exits.swap(m_pendingExits);
     for (const PendingExit& e : exits) DeliverExit(e);
     for (size_t i = 0; i < m_entries.size(); ++i) DeliverEntry(m_entries[i]);
-    std::vector<PendingExit> separations;
+    std::vector<PendingExit> separations = std::move(m_spareSeparations);
+    separations.clear();
     separations.swap(m_separations);
     for (const PendingExit& e : separations) DeliverExit(e);
+    exits.clear();
+    separations.clear();
+    m_spareExits = std::move(exits);
+    m_spareSeparations = std::move(separations);
     m_entries.clear();
     m_delivering = false;
 }
