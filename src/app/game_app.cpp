@@ -166,6 +166,9 @@ int GameApp::RunFrames(engine::Engine& eng, bool windowed) {
         if (m_options.levels && reporter.levelEnds() >= *m_options.levels) return true;
         if (m_options.pauseAt && !pausedOnce && engine::Time::time() >= *m_options.pauseAt) {
             pausedOnce = true;
+            // The pause's time stamp and the return must read one clock: a slow save at the pause
+            // would otherwise add a second of real time to the time away.
+            if (m_options.awaySeconds != 0) engine::Clock::SetForTests(engine::Clock::NowEpochMilliseconds());
             eng.SetPaused(true);   // as when the app goes to the background...
             if (m_options.awaySeconds != 0) engine::Clock::Advance(m_options.awaySeconds * 1000);  // (the clock stays frozen there)
             eng.SetPaused(false);  // ...and comes back

@@ -58,6 +58,19 @@ bool BoxesOverlap(const btCollisionShape* a, const btTransform& ta, const btColl
     return TestAabbAgainstAabb2(loA, hiA, loB, hiB);
 }
 
+// Whether a shape lies wholly inside a box trigger's core (its box less the margin): then the cores
+// meet, which is what the exact test would find, without running it. Items resting deep in a belt's
+// volume are the usual case. The small inset keeps rounding of the frame change on the safe side:
+// a shape near the core's faces goes to the exact test.
+bool InsideBoxCore(const btCollisionShape* ts, const btTransform& tx, const btCollisionShape* os, const btTransform& ox) {
+    if (ts->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+    constexpr btScalar kInset = 1e-3f;
+    const btVector3 h = static_cast<const btBoxShape*>(ts)->getHalfExtentsWithoutMargin() - btVector3(kInset, kInset, kInset);
+    btVector3 lo, hi;
+    os->getAabb(tx.inverseTimes(ox), lo, hi);
+    return lo.x() > -h.x() && lo.y() > -h.y() && lo.z() > -h.z() && hi.x() < h.x() && hi.y() < h.y() && hi.z() < h.z();
+}
+
 // Child indices of the other object's shape that overlap a convex trigger. False when a part is
 // not convex (a static triangle mesh): then the contact test of the pair decides.
 bool ConvexHits(const btCollisionObject* trigger, const btCollisionObject* other, std::vector<int>& children) {
@@ -68,6 +81,10 @@ bool ConvexHits(const btCollisionObject* trigger, const btCollisionObject* other
     const auto* tc = static_cast<const btConvexShape*>(ts);
     if (os->isConvex()) {
         if (!BoxesOverlap(ts, tx, os, other->getWorldTransform())) return true;  // apart: no need for the exact test
+        if (InsideBoxCore(ts, tx, os, other->getWorldTransform())) {
+            children.push_back(0);
+            return true;
+        }
         Overlap r = ConvexOverlap(tc, tx, static_cast<const btConvexShape*>(os), other->getWorldTransform());
         if (r == Overlap::Yes) children.push_back(0);
         return r != Overlap::Unknown;
@@ -80,6 +97,10 @@ bool ConvexHits(const btCollisionObject* trigger, const btCollisionObject* other
         const auto* child = static_cast<const btConvexShape*>(compound->getChildShape(i));
         btTransform cx = other->getWorldTransform() * compound->getChildTransform(i);
         if (!BoxesOverlap(ts, tx, child, cx)) continue;
+        if (InsideBoxCore(ts, tx, child, cx)) {
+            children.push_back(i);
+            continue;
+        }
         Overlap r = ConvexOverlap(tc, tx, child, cx);
         if (r == Overlap::Unknown) return false;
         if (r == Overlap::Yes) children.push_back(i);
