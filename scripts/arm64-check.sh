@@ -11,8 +11,9 @@
 # the project is. Then the headless tests run in rootfs, and seeded autoplay runs of the arm64 and an
 # amd64 build of the same sources must print the same level lines and write the same --trace.
 #
-#   scripts/arm64-check.sh [--fresh]     (make arm64-check; needs root)
-#   --fresh   start from nothing (removes ARM_DIR first)
+#   scripts/arm64-check.sh [--fresh | --same-sources]     (make arm64-check; needs root)
+#   --fresh          start from nothing (removes ARM_DIR first)
+#   --same-sources   check the sources the last run copied again (its builds are reused as they are)
 # Settings: JOBS (default 4), SEEDS (default "1 2 3 4 5"), LEVELS per run (default 6), MIRROR.
 # Each step's time is written to ARM_DIR/times.txt.
 set -euo pipefail
@@ -25,7 +26,9 @@ levels=${LEVELS:-6}
 mirror=${MIRROR:-http://deb.debian.org/debian}
 suite=$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")
 fresh=0
+same_sources=0
 [ "${1:-}" = "--fresh" ] && fresh=1
+[ "${1:-}" = "--same-sources" ] && same_sources=1
 
 [ "$(id -u)" -eq 0 ] || { echo "arm64-check: run as root (debootstrap, chroot and mounts)" >&2; exit 2; }
 
@@ -51,8 +54,10 @@ mount_system() {  # the pseudo file systems a chroot needs
 }
 mounted_under() { awk -v d="$1/" 'index($2 "/", d) == 1 { print $2 }' /proc/mounts; }
 run_in() {  # run_in ROOT COMMAND: a clean environment in the chroot
+  # Mesa's llvmpipe generates machine code at run time, which crashes under qemu-user; softpipe
+  # draws the same pictures without it (the window tests need it, nothing else draws).
   chroot "$1" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
-    DEBIAN_FRONTEND=noninteractive JOBS="$jobs" bash -c "$2"
+    DEBIAN_FRONTEND=noninteractive JOBS="$jobs" GALLIUM_DRIVER=softpipe BELTDROP_WINDOW_TEST_SECONDS=900 bash -c "$2"
 }
 step_started=0
 step_name=""
@@ -94,9 +99,11 @@ echo "-- run of $(date -u '+%Y-%m-%d %H:%M') UTC" >> "$dir/times.txt"
 echo "arm64-check: in $dir, $jobs jobs, seeds $seeds, $levels levels per run"
 
 # The sources as they are now, copied so that edits during the check do not reach it.
-rm -rf "$dir/src"
-mkdir -p "$dir/src"
-tar -C "$root" --exclude=./build --exclude=./.git -cf - . | tar -C "$dir/src" -xf -
+if [ "$same_sources" -eq 0 ] || [ ! -d "$dir/src" ]; then
+  rm -rf "$dir/src"
+  mkdir -p "$dir/src"
+  tar -C "$root" --exclude=./build --exclude=./.git -cf - . | tar -C "$dir/src" -xf -
+fi
 
 # ------------------------------------------------------------------ environments
 # The builder is made while the target system installs its packages.

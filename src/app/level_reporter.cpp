@@ -93,7 +93,8 @@ void LevelReporter::OnGameStarted() {
 
 void LevelReporter::PrintSummary(long long frames) const {
     if (!m_out) return;
-    std::fprintf(m_out, "summary: %d level ends, %d passed, %d failed, %.2f game seconds, %lld frames\n", m_ends, m_passes, m_ends - m_passes,
-                 m_totalSeconds, frames);
+    // The run's own game time too: a scene without levels would otherwise report none.
+    std::fprintf(m_out, "summary: %d level ends, %d passed, %d failed, %.2f game seconds in levels, %.2f in all, %lld frames\n", m_ends,
+                 m_passes, m_ends - m_passes, m_totalSeconds, engine::Time::timeAsDouble(), frames);
     std::fflush(m_out);
 }

@@ -163,16 +163,18 @@ TEST(CommandLineTest, LevelsNotReachedStopAtTheGameTimeCapWithAFailingStatus) {
         const char* args;
         const char* frames;  // in the summary
         const char* why;
+        const char* gameTime;  // the run's own game time in the summary (it has no level time)
     };
-    const Case cases[] = {{"--dt 0.004", "900000 frames", "in an hour of game time"},
-                          {"--dt 0.1", "36000 frames", "in an hour of game time"},
-                          {"--dt 0.1 --dt-jitter 0.5", "frames", "in an hour of game time"},
-                          {"--frames 50", "50 frames", "when --frames 50 ran out"}};
+    const Case cases[] = {{"--dt 0.004", "900000 frames", "in an hour of game time", "0.00 game seconds in levels, 3600.00 in all"},
+                          {"--dt 0.1", "36000 frames", "in an hour of game time", "0.00 game seconds in levels, 3600.00 in all"},
+                          {"--dt 0.1 --dt-jitter 0.5", "frames", "in an hour of game time", "in all"},
+                          {"--frames 50", "50 frames", "when --frames 50 ran out", "in all"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
         Result r = RunBeltdrop(std::string(c.args) + common);
         EXPECT_EQ(r.exitCode, 1);
         EXPECT_NE(r.out.find(c.frames), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(c.gameTime), std::string::npos) << r.out;
         EXPECT_NE(r.err.find("--levels 1 not reached: 0 level ends " + std::string(c.why)), std::string::npos) << r.err;
     }
 }

@@ -19,6 +19,7 @@
 #include "platform/runtime/log.h"
 #include "platform/storage/stored_settings.h"
 #include "platform/text/base64.h"
+#include "support/stored_bucket.h"
 
 namespace {
 
@@ -36,52 +37,7 @@ using TBCore::Stats::UseStatsManager;
 using TBCore::Utils::JsonValue;
 
 // ------------------------------------------------------------ an independent reader of the stored form
-
-// Base64 decoding written here on purpose, apart from the engine's.
-std::string TestBase64Decode(std::string_view text) {
-    auto value = [](char c) -> int {
-        if (c >= 'A' && c <= 'Z') return c - 'A';
-        if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-        if (c >= '0' && c <= '9') return c - '0' + 52;
-        if (c == '+') return 62;
-        if (c == '/') return 63;
-        return -1;
-    };
-    std::string out;
-    std::uint32_t bits = 0;
-    int count = 0;
-    for (char c : text) {
-        if (c == '=') break;
-        const int v = value(c);
-        EXPECT_GE(v, 0) << "not Base64: " << c;
-        bits = (bits << 6) | static_cast<std::uint32_t>(v);
-        count += 6;
-        if (count >= 8) {
-            count -= 8;
-            out.push_back(static_cast<char>((bits >> count) & 0xFF));
-        }
-    }
-    return out;
-}
-
-std::string TestGunzip(const std::string& packed) {
-    z_stream stream{};
-    EXPECT_EQ(inflateInit2(&stream, 15 + 16), Z_OK);
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
-    stream.avail_in = static_cast<uInt>(packed.size());
-    std::string out;
-    char buffer[4096];
-    int result;
-    do {
-        stream.next_out = reinterpret_cast<Bytef*>(buffer);
-        stream.avail_out = sizeof buffer;
-        result = inflate(&stream, Z_NO_FLUSH);
-        out.append(buffer, sizeof buffer - stream.avail_out);
-    } while (result == Z_OK);
-    EXPECT_EQ(result, Z_STREAM_END);
-    inflateEnd(&stream);
-    return out;
-}
+// (Base64 and gzip are undone by the tests' own support/stored_bucket.h, apart from the store's code.)
 
 std::string TestGzip(std::string_view text) {
     z_stream stream{};
@@ -102,11 +58,11 @@ nlohmann::json StoredTable(std::string_view storageKey, nlohmann::json* wrapperO
     const std::string text = StoredSettings::GetString(storageKey);
     const nlohmann::json wrapper = nlohmann::json::parse(text);
     if (wrapperOut != nullptr) *wrapperOut = wrapper;
-    const std::string packed = TestBase64Decode(wrapper.at("data").get<std::string>());
+    const std::string packed = testsupport::DecodeBase64(wrapper.at("data").get<std::string>());
     EXPECT_GE(packed.size(), 18u);
     EXPECT_EQ(static_cast<unsigned char>(packed[0]), 0x1f);  // gzip magic
     EXPECT_EQ(static_cast<unsigned char>(packed[1]), 0x8b);
-    return nlohmann::json::parse(TestGunzip(packed));
+    return nlohmann::json::parse(testsupport::Gunzip(packed));
 }
 
 // A stored bucket entry made by hand from a table's JSON text.

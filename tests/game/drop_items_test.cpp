@@ -193,6 +193,15 @@ TEST_F(ConveyorTest, ItemsDestroyedOrLostAfterTheirReleaseCountAsDroppedButHeldO
     EXPECT_TRUE(gm->gameOver());
 }
 
+// A count the loader refused leaves the level with none to make: it still ends, at once.
+TEST_F(ConveyorTest, ALevelWithNoItemsToSpawnEndsInItsFirstFrame) {
+    settings->numItemsToSpawn = 0;
+    Build(StaticTrigger("Counter", 0, 0, 0, {2, 0.2, 2}, "DroppedObjectsCounter"));
+    EXPECT_FALSE(gm->gameOver());
+    Frames(2);
+    EXPECT_TRUE(gm->gameOver());
+}
+
 // ---- kill zones ----
 
 TEST_F(ConveyorTest, KillzoneDestroysWhateverBodyEntersItAtTheEndOfTheFrame) {

@@ -55,8 +55,11 @@ private:
         // A display number of our own avoids two parallel test processes racing for the same one;
         // the inner timeout stops a stuck child with SIGKILL and lets xvfb-run stop its server.
         int server = 100 + static_cast<int>(getpid() % 800);
+        // BELTDROP_WINDOW_TEST_SECONDS gives slow machines (an emulated one) longer than a minute.
+        const char* limit = std::getenv("BELTDROP_WINDOW_TEST_SECONDS");
+        const int seconds = limit && std::atoi(limit) > 0 ? std::atoi(limit) : 60;
         std::string command = "BELTDROP_XVFB_CHILD=1 xvfb-run -a -n " + std::to_string(server) +
-                              " -s '-screen 0 1280x1024x24 -nolisten tcp' timeout -s KILL 60 " + self +
+                              " -s '-screen 0 1280x1024x24 -nolisten tcp' timeout -s KILL " + std::to_string(seconds) + " " + self +
                               " --gtest_filter='" + filter + "' --gtest_color=no 2>&1";
         std::string output;
         FILE* pipe = popen(command.c_str(), "r");

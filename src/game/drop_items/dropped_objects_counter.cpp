@@ -36,6 +36,17 @@ void DroppedObjectsCounter::CountUnmade(int items) {
 }
 
 void DroppedObjectsCounter::Update() {
+    if (!m_checkedItemCount) {
+        // A level with no items to make (its count refused by the loader keeps 0) would wait for
+        // ever: it ends in its first frame, with the score it has.
+        m_checkedItemCount = true;
+        GameManager* manager = GameManager::Instance();
+        const LevelSettingsSO* settings = manager ? manager->GetLevelSettings() : nullptr;
+        if (settings && settings->numItemsToSpawn <= 0) {
+            engine::Log::Error("DroppedObjectsCounter on {}: the level has no items to spawn; it ends at once", name());
+            m_testPending = true;
+        }
+    }
     if (!m_testPending) return;
     m_testPending = false;
     TestLevelEnd();

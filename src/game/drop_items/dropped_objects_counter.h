@@ -5,7 +5,8 @@
 //
 // So that every level ends, items that can never pass it count as dropped too: an item a kill
 // zone destroys first, an item let go by its belt that has not passed within LOST_AFTER_SECONDS,
-// and the items a spawner cannot make (its template is missing).
+// and the items a spawner cannot make (its template is missing). A level with no items at all ends
+// in the counter's first frame.
 #include "core/base_behaviour.h"
 
 class DropItem;
@@ -28,5 +29,6 @@ private:
 
     int m_counter = 0;
     bool m_testPending = false;
+    bool m_checkedItemCount = false;
     bool m_reportedNoSettings = false;
 };
