@@ -42,7 +42,7 @@ std::unique_ptr<engine::Engine> StartLevel(int items) {
     GameManager* gm = GameManager::Instance();
     if (!gm || gm->levels().size() < 2) return nullptr;
     LevelSettingsSO* level = gm->levels()[1].get();
-    level->numItemsToSpawn = 0;  // the spawner lays none; the toys below take their place
+    level->numItemsToSpawn = 1;  // the spawner lays one toy (a level without any ends at once); the toys below join it
     gm->LoadLevel(1);
     eng->RunFrames(2);
     level->numItemsToSpawn = 100000;  // the counter never ends the level
