@@ -322,3 +322,22 @@ TEST_F(TextWriterTest, RestartFinishAndClear) {
 }
 
 }  // namespace
+
+namespace {
+
+// A message typed from the callback of the one before it: the common way to chain lines of dialogue.
+TEST_F(TextWriterTest, TheCallbackCanTypeTheNextMessage) {
+    int last = 0;
+    m_writer->SetText("ab", [&] { m_writer->SetText("cd", [&] { ++last; }); });
+    Frames(10);
+    EXPECT_EQ(m_text->text(), "cd");
+    EXPECT_EQ(last, 1);
+
+    int afterEmpty = 0;  // an empty message calls back inside SetText, which starts the next one there
+    m_writer->SetText("", [&] { m_writer->SetText("x", [&] { ++afterEmpty; }); });
+    Frames(5);
+    EXPECT_EQ(m_text->text(), "x");
+    EXPECT_EQ(afterEmpty, 1);
+}
+
+}  // namespace

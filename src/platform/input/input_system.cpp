@@ -61,7 +61,8 @@ void InputSystem::SampleInput() {
     // event that would change a button or key a second time this frame waits for the next frame,
     // and so does every later event of its stream.
     bool pointerWaits = false, keysWait = false;
-    std::deque<InputEvent> later;
+    std::vector<InputEvent>& later = m_later;
+    later.clear();
     for (const InputEvent& e : m_queue) {
         bool key = e.type == InputEvent::Type::KeyDown || e.type == InputEvent::Type::KeyUp;
         bool& waits = key ? keysWait : pointerWaits;

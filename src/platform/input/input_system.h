@@ -4,7 +4,6 @@
 // Pointer and keyboard events are two streams, each applied in order, one change per button or
 // key per frame (a second change waits for the next frame, with the rest of its stream).
 // It also keeps the screen's size, safe area and density (read through Screen).
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,7 +47,8 @@ private:
     };
     Engine* m_engine;
     std::vector<SourceEntry> m_sources;
-    std::deque<InputEvent> m_queue;  // events not yet applied, oldest first
+    std::vector<InputEvent> m_queue;  // events not yet applied, oldest first
+    std::vector<InputEvent> m_later;  // room for the ones that wait, kept between frames
     std::vector<InputEvent> m_polled;
     InputState m_state;
     ScreenData m_screen;

@@ -122,6 +122,7 @@ private:
     void DeliverExit(const PendingExit& e);
     void DeliverEntry(const Entry& e);
     Collision MakeCollision(Collider* self, Collider* other, const Entry* e) const;
+    void MakeCollision(Collider* self, Collider* other, const Entry* e, Collision& into) const;  // keeps into's room
     glm::vec3 VelocityBeforeStep(Collider* c) const;
     void EndPair(uint64_t key, bool queueExit);
     static uint64_t Key(uint32_t a, uint32_t b) { return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a; }
@@ -158,7 +159,8 @@ private:
     // Spare buffers that keep their room from step to step (a nested use takes an empty one).
     std::vector<PendingExit> m_spareExits, m_spareSeparations;
     std::vector<Ref<Behaviour>> m_spareReceivers;
-    std::vector<int> m_hitChildren;                       // trigger test scratch
+    std::vector<int> m_hitChildren;
+    std::vector<ContactPoint> m_spareContacts;                       // trigger test scratch
     uint32_t m_step = 0;
     std::ostream* m_trace = nullptr;
     long long m_tracedSteps = 0;

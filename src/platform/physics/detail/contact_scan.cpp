@@ -356,12 +356,15 @@ void BulletWorld::DeliverEntry(const Entry& e) {
             continue;
         }
         Collision c;
+        c.contacts = std::move(m_spareContacts);  // the points' room, kept between calls
         bool built = false;
         ForEachReceiver(self, slot, [&](Behaviour* r) {
-            if (!built) c = MakeCollision(self, other, &e), built = true;
+            if (!built) MakeCollision(self, other, &e, c), built = true;
             if (e.enter) r->OnCollisionEnter(c);
             else r->OnCollisionStay(c);
         });
+        c.contacts.clear();
+        if (c.contacts.capacity() > m_spareContacts.capacity()) m_spareContacts = std::move(c.contacts);
     }
 }
 
@@ -374,12 +377,19 @@ glm::vec3 BulletWorld::VelocityBeforeStep(Collider* c) const {
 
 Collision BulletWorld::MakeCollision(Collider* self, Collider* other, const Entry* e) const {
     Collision c;
+    MakeCollision(self, other, e, c);
+    return c;
+}
+
+void BulletWorld::MakeCollision(Collider* self, Collider* other, const Entry* e, Collision& c) const {
+    c.contacts.clear();
+    c.impulse = glm::vec3(0.0f);
     c.collider = other;
     c.gameObject = other->gameObject();
     c.rigidbody = other->attachedRigidbody();
     c.transform = other->transform();
     c.relativeVelocity = VelocityBeforeStep(other) - VelocityBeforeStep(self);
-    if (!e || !self->physicsSlot) return c;
+    if (!e || !self->physicsSlot) return;
     const Proxy* home = HomeOf(self->physicsSlot);
     for (int i = 0; i < e->manifoldCount; ++i) {
         const btPersistentManifold* m = e->manifolds[i];
@@ -394,7 +404,6 @@ Collision BulletWorld::MakeCollision(Collider* self, Collider* other, const Entr
             c.impulse += normal * pt.getAppliedImpulse();
         }
     }
-    return c;
 }
 
 }  // namespace engine
