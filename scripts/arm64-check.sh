@@ -166,7 +166,9 @@ end
 
 # ------------------------------------------------------------------ tests
 begin "tests on arm64 (emulated)"
-if ! run_in "$dir/rootfs" "cd /src/build/arm64 && ctest -j $jobs --output-on-failure" > "$dir/tests.log" 2>&1; then
+# All of them, window tests too, but the shop's whole window run: a scene drawn by the software
+# rasteriser under emulation takes longer than its five minutes there (it runs on the desktop).
+if ! run_in "$dir/rootfs" "cd /src/build/arm64 && ctest -j $jobs --output-on-failure -E '^KitShopWindowTest'" > "$dir/tests.log" 2>&1; then
   grep -E "tests passed|Failed|\*\*\*" "$dir/tests.log" | head -30
   echo "arm64-check: tests fail on arm64 (see $dir/tests.log)"
   exit 1

@@ -1,4 +1,4 @@
-#include "gameplay_kit/scenes/kit_controls_demo.h"
+#include "game/kit_scenes/kit_controls_demo.h"
 
 #include <cmath>
 #include <cstdio>
