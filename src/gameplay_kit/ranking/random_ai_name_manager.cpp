@@ -71,21 +71,16 @@ std::vector<std::string>& RandomAINameManager::Restricted() {
     return s_restricted;
 }
 
-std::string RandomAINameManager::GetRandomName() {
-    const std::vector<std::string>& names = Names();
-    if (s_currentIndex < 0 || s_currentIndex >= static_cast<int>(names.size())) s_currentIndex = 0;
-    std::string name = names[static_cast<size_t>(s_currentIndex)];
-    if (++s_currentIndex >= NAME_COUNT) s_currentIndex = 0;
-    return name;
-}
+std::string RandomAINameManager::GetRandomName() { return DrawFrom(Names(), NAME_COUNT); }
 
-std::string RandomAINameManager::GetRandomNameRestricted() {
-    const std::vector<std::string>& names = Restricted();
+std::string RandomAINameManager::GetRandomNameRestricted() { return DrawFrom(Restricted(), RESTRICTED_COUNT); }
+
+std::string RandomAINameManager::DrawFrom(const std::vector<std::string>& names, int count) {
     // The cursor is shared: full-table draws may have left it past the restricted table's end, where
     // that table starts over.
     if (s_currentIndex < 0 || s_currentIndex >= static_cast<int>(names.size())) s_currentIndex = 0;
     std::string name = names[static_cast<size_t>(s_currentIndex)];
-    if (++s_currentIndex >= RESTRICTED_COUNT) s_currentIndex = 0;
+    if (++s_currentIndex >= count) s_currentIndex = 0;
     return name;
 }
 

@@ -24,6 +24,7 @@ public:
 private:
     static std::vector<std::string>& Names();       // m_nameList, built on first use
     static std::vector<std::string>& Restricted();  // m_nameListRestricted
+    static std::string DrawFrom(const std::vector<std::string>& names, int count);  // the name at the cursor; wraps at count
     static inline int s_currentIndex = 0;           // m_currentIndex
 };
 

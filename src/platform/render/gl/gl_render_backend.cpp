@@ -343,17 +343,7 @@ void GlRenderBackend::DrawLines(const DrawList& frame, const DrawList::View& vie
             Quad(triangles, a - sa, a + sa, b + sb, b - sb, line.colors[i], line.colors[j]);
         }
     }
-    if (triangles.empty()) return;
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    m_flat.Use();
-    m_flat.Set("uMatrix", view.projection * view.view);
-    m_flat.Set("uTexture", 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, m_white);
-    m_stream->Draw(triangles);
-    glDisable(GL_BLEND);
+    DrawBlendedFlat(triangles, view, false);
 }
 
 void GlRenderBackend::DrawParticles(const DrawList& frame, const DrawList::View& view) {
@@ -370,19 +360,25 @@ void GlRenderBackend::DrawParticles(const DrawList& frame, const DrawList::View&
         const glm::vec3 v = (up * std::cos(a) - right * std::sin(a)) * h;
         Quad(triangles, p.position - u - v, p.position - u + v, p.position + u + v, p.position + u - v, p.color, p.color);
     }
+    DrawBlendedFlat(triangles, view, true);
+}
+
+void GlRenderBackend::DrawBlendedFlat(const std::vector<GlVertex>& triangles, const DrawList::View& view, bool behindSolids) {
     if (triangles.empty()) return;
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);  // behind solid things, over each other in any order
+    if (behindSolids) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);  // behind solid things, over each other in any order
+    }
     m_flat.Use();
     m_flat.Set("uMatrix", view.projection * view.view);
     m_flat.Set("uTexture", 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m_white);
     m_stream->Draw(triangles);
-    glDepthMask(GL_TRUE);
+    if (behindSolids) glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
 

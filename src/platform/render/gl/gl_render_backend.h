@@ -37,6 +37,8 @@ private:
     bool EnsureMultisampled(glm::ivec2 size, int samples);  // false: draw straight into the window
     void DrawLines(const DrawList& frame, const DrawList::View& view);
     void DrawParticles(const DrawList& frame, const DrawList::View& view);
+    // Blended, untextured triangles in the view; behindSolids: depth-tested without writing depth.
+    void DrawBlendedFlat(const std::vector<GlVertex>& triangles, const DrawList::View& view, bool behindSolids);
     void DrawUi(const DrawList& frame, glm::vec2 scale);
     void DrawText(const DrawList::Text& text, float scale, std::vector<GlVertex>& pending);
     void Flush(std::vector<GlVertex>& pending);           // draws the pending UI triangles with m_pendingTexture
