@@ -4,7 +4,7 @@
 
 #include "platform/content/project_settings.h"
 #include "platform/input/scripted_input_source.h"
-#include "platform/runtime/engine.h"
+#include "platform/runtime/engine_hub.h"
 
 namespace engine {
 
@@ -12,9 +12,9 @@ namespace {
 InputSystem* g_current = nullptr;  // one engine runs at a time; read many times a frame
 }  // namespace
 
-static const bool s_registered = RegisterSystemFactory(kInputSystem, [](Engine& e) { return std::make_unique<InputSystem>(e); });
+static const bool s_registered = RegisterSystemFactory(kInputSystem, [](EngineHub& e) { return std::make_unique<InputSystem>(e); });
 
-InputSystem::InputSystem(Engine& engine) : m_engine(&engine) {
+InputSystem::InputSystem(EngineHub& engine) : m_engine(&engine) {
     g_current = this;
     glm::ivec2 size = engine.project().screenSize;
     if (size.x > 0 && size.y > 0) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/runtime/engine.h"
+#include "platform/runtime/engine_hub.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
@@ -14,13 +14,13 @@
 
 namespace engine {
 
-static const bool s_registered = RegisterSystemFactory(kUiSystem, [](Engine& e) { return std::make_unique<UiSystem>(e); });
+static const bool s_registered = RegisterSystemFactory(kUiSystem, [](EngineHub& e) { return std::make_unique<UiSystem>(e); });
 
 namespace {
 UiSystem* g_current = nullptr;  // one engine runs at a time; read many times a frame
 }  // namespace
 
-UiSystem::UiSystem(Engine&) { g_current = this; }
+UiSystem::UiSystem(EngineHub&) { g_current = this; }
 
 UiSystem::~UiSystem() {
     if (g_current == this) g_current = nullptr;
