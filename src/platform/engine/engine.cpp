@@ -34,6 +34,7 @@ Engine::Engine(EngineConfig config) : m_config(std::move(config)) {
     Random::InitState(m_config.seed);
     m_world = std::make_unique<World>();
     m_hub.m_world = m_world.get();
+    m_hub.m_routines = &m_world->routines();
     for (auto& make : RegisteredSystemFactories())
         if (auto system = make(m_hub)) AddSystem(std::move(system));
 }
@@ -42,6 +43,7 @@ Engine::~Engine() {
     m_world->DestroyAll();  // OnDestroy hooks still see the services
     m_world.reset();
     m_hub.m_world = nullptr;
+    m_hub.m_routines = nullptr;
     m_hub.m_systems.clear();
     while (!m_systems.empty()) m_systems.pop_back();
     EngineHub::s_current = nullptr;
@@ -109,7 +111,7 @@ void Engine::Step(float realDelta) {
     m_world->RunPendingStarts();                                    // 3
     for (auto& s : m_systems) s->BeforeUpdate();
     m_world->ForEachBehaviour([](Behaviour* b) { b->Update(); });
-    m_world->ResumeRoutines();                                      // 4
+    m_world->routines().ResumeReady();                              // 4
     for (auto& s : m_systems) s->Animate(clock.delta);              // 5
     m_world->ForEachBehaviour([](Behaviour* b) { b->LateUpdate(); });
     for (auto& s : m_systems) s->AfterLateUpdate(clock.delta);

@@ -8,7 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "platform/runtime/routine.h"
+#include "platform/runtime/detail/routine_scheduler.h"
 #include "platform/content/data_asset.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/scene.h"
@@ -54,13 +54,8 @@ public:
     void DestroyAll();        // engine shutdown
     bool inEndOfFrame() const { return m_inEndOfFrame; }
 
-    // Routines.
-    RoutineHandle StartRoutine(Behaviour* owner, Routine routine);
-    std::shared_ptr<RoutineState> RegisterRoutine(Behaviour* owner, Routine::Handle handle);
-    void StopRoutine(RoutineState* state);
-    void StopRoutinesOf(Behaviour* owner);
-    void ResumeRoutines();
-    int routineCount() const { return static_cast<int>(m_routines.size()); }
+    // Routines of this engine's behaviours.
+    RoutineScheduler& routines() { return m_routines; }
 
     // Loaded resources of this engine (see Resources).
     struct ResourceCache {
@@ -93,7 +88,7 @@ private:
     std::vector<TimedDestroy> m_timedDestroy;
     struct SceneOp { std::string name; bool load; LoadSceneMode mode; };
     std::vector<SceneOp> m_sceneOps;
-    std::vector<std::shared_ptr<RoutineState>> m_routines;
+    RoutineScheduler m_routines;
     bool m_inEndOfFrame = false;
     ResourceCache m_resources;
     friend class Behaviour;
