@@ -10,6 +10,7 @@
 #include "game/drop_items/drop_item.h"
 #include "game/game_manager.h"
 #include "game/gameplay_events.h"
+#include "game/screen_watch.h"
 #include "game/screens/game_screen.h"
 #include "platform/animation/animator.h"
 #include "platform/content/resources.h"
@@ -21,7 +22,6 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/text.h"
-#include "game/screen_watch.h"
 #include "support/engine_fixture.h"
 #include "user_interface/screen_manager.h"
 

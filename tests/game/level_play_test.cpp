@@ -9,15 +9,15 @@
 
 #include "app/autoplay_player.h"
 #include "game/drop_items/dropped_objects_counter.h"
-#include "platform/animation/animator.h"
 #include "game/game_manager.h"
 #include "game/gameplay_events.h"
+#include "game/screen_watch.h"
+#include "platform/animation/animator.h"
+#include "platform/engine/engine.h"
 #include "platform/input/input_driver.h"
 #include "platform/input/screen.h"
-#include "platform/engine/engine.h"
 #include "platform/scene/object_api.h"
 #include "platform/scene/scene_manager.h"
-#include "game/screen_watch.h"
 #include "support/engine_fixture.h"
 
 namespace {

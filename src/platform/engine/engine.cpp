@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/content/project_settings.h"
+#include "platform/content/project_file.h"
+#include "platform/runtime/detail/system_factories.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/random.h"
-#include "platform/runtime/detail/system_factories.h"
 #include "platform/scene/behaviour.h"
+#include "platform/scene/project_settings.h"
 #include "platform/scene/world.h"
 
 namespace engine {
@@ -28,7 +29,7 @@ Engine::Engine(EngineConfig config) : m_config(std::move(config)) {
     m_project = std::make_unique<ProjectSettings>();
     m_hub.m_project = m_project.get();
     m_project->SetDefaults();
-    if (m_config.loadProject && !m_config.contentDir.empty()) m_project->Load(m_config.contentDir + "/project.json");
+    if (m_config.loadProject && !m_config.contentDir.empty()) ProjectFile::Load(m_config.contentDir + "/project.json", *m_project);
     m_hub.m_clock.fixedDelta = m_project->fixedStep;
     m_hub.m_clock.maxDelta = m_project->maximumDeltaTime;
     Random::InitState(m_config.seed);

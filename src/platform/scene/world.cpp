@@ -2,15 +2,22 @@
 
 #include <algorithm>
 
-#include "platform/content/content_loader.h"
-#include "platform/content/project_settings.h"
 #include "platform/runtime/engine_hub.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/time.h"
 #include "platform/scene/behaviour.h"
+#include "platform/scene/project_settings.h"
 #include "platform/scene/scene_object.h"
 
 namespace engine {
+namespace {
+World::SceneFileLoader g_sceneFileLoader = nullptr;  // constant-initialised: safe from static initialisers
+}  // namespace
+
+bool World::InstallSceneFileLoader(SceneFileLoader loader) {
+    g_sceneFileLoader = loader;
+    return true;
+}
 
 World::World()
     : m_survivors(std::make_unique<Scene>("DontDestroyOnLoad", Scene::Kind::Survivors)),
@@ -58,7 +65,11 @@ bool World::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
     Scene* scene = CreateScene(name);
     if (mode == LoadSceneMode::Single) m_active = scene;
     std::string file = EngineHub::Current().contentDir() + "/scenes/" + name + ".json";
-    return ContentLoader::LoadSceneFile(file, scene);
+    if (!g_sceneFileLoader) {
+        Log::Error("LoadScene: no scene file loader is installed; scene \"{}\" stays empty", name);
+        return false;
+    }
+    return g_sceneFileLoader(file, scene);
 }
 
 // ---- lifecycle ----

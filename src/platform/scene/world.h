@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/runtime/detail/routine_scheduler.h"
-#include "platform/content/data_asset.h"
+#include "platform/scene/data_asset.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/scene.h"
 
@@ -37,6 +37,9 @@ public:
     void RequestSceneLoad(std::string name, LoadSceneMode mode);
     void RequestSceneUnload(std::string name);
     bool LoadSceneNow(const std::string& name, LoadSceneMode mode);
+    // Builds a scene file's objects into a scene (the content loader installs itself at start-up).
+    using SceneFileLoader = bool (*)(const std::string& file, Scene* into);
+    static bool InstallSceneFileLoader(SceneFileLoader loader);  // returns true (for a static initialiser)
 
     // Lifecycle.
     void OnComponentAttached(Component* c);
