@@ -88,7 +88,7 @@ void EngineStep(benchmark::State& state) {
     }
     state.counters["awake"] = static_cast<double>(awakeCount());
     state.counters["pairs"] = world->contactPairCount();
-    state.counters["manifolds"] = world->bullet().manifoldCount();
+    state.counters["manifolds"] = world->manifoldCount();
 }
 
 void BareBulletStep(benchmark::State& state) {

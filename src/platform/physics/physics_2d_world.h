@@ -19,14 +19,15 @@ public:
     explicit Physics2DWorld(Engine& engine);
     static Physics2DWorld* Get();              // the running engine's, or null
 
-    void Add(Collider2D* c);                   // its OnEnable
-    void Remove(Collider2D* c);                // its OnDisable: exits after the next step
-    void Destroyed(Collider2D* c);             // its OnDestroy: exits still waiting for it, now
-    int pairCount() const { return static_cast<int>(m_pairs.size()); }
-
+    int pairCount() const { return static_cast<int>(m_pairs.size()); }  // overlapping pairs now
     void PhysicsStep(float fixedDelta) override;
 
 private:
+    friend class Collider2D;
+    void Add(Collider2D* c);                   // its OnEnable
+    void Remove(Collider2D* c);                // its OnDisable: exits after the next step
+    void Destroyed(Collider2D* c);             // its OnDestroy: exits still waiting for it, now
+
     struct Pair {
         Collider2D* a;  // lower id
         Collider2D* b;
