@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "platform/physics/box_collider.h"
-#include "platform/physics/detail/bullet_world.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"

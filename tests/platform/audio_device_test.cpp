@@ -7,8 +7,8 @@
 #include <thread>
 
 #include "platform/audio/audio_system.h"
-#include "platform/audio/sdl_audio_device.h"
-#include "platform/audio/software_mixer.h"
+#include "platform/audio/detail/sdl_audio_device.h"
+#include "platform/audio/detail/software_mixer.h"
 #include "platform/runtime/log.h"
 #include "support/engine_fixture.h"
 

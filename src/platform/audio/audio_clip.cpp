@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "platform/audio/wav_file.h"
+#include "platform/audio/detail/wav_file.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/log.h"
 #include "platform/scene/world.h"
