@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
-#include "platform/audio/detail/wav_file.h"
+#include "platform/audio/wav_file.h"
 #include "platform/content/resources.h"
 #include "platform/runtime/log.h"
 #include "support/engine_fixture.h"

@@ -7,8 +7,8 @@
 #include <thread>
 
 #include "platform/audio/audio_system.h"
-#include "platform/audio/detail/sdl_audio_device.h"
-#include "platform/audio/detail/software_mixer.h"
+#include "platform/audio/sdl_audio_device.h"
+#include "platform/audio/software_mixer.h"
 #include "platform/runtime/log.h"
 #include "support/engine_fixture.h"
 
@@ -64,7 +64,7 @@ TEST_F(AudioDeviceChoiceTest, WindowRunWithoutADeviceFallsBackWithOneWarning) {
     EXPECT_STREQ(eng().GetSystem<AudioSystem>()->deviceName(), "null");  // headless: null device, no word about it
     AudioDriver driver("no_such_driver");
     LogCapture log;
-    AudioSystem windowed(eng(), true);
+    AudioSystem windowed(eng().hub(), true);
     EXPECT_STREQ(windowed.deviceName(), "null");
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
     EXPECT_EQ(log.CountContaining(LogLevel::Warning, "no sound device could be opened"), 1);

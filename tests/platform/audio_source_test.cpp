@@ -7,7 +7,7 @@
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
-#include "platform/audio/detail/software_mixer.h"
+#include "platform/audio/software_mixer.h"
 #include "platform/content/resources.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/time.h"

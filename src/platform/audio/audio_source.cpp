@@ -5,7 +5,7 @@
 
 #include "platform/audio/audio_system.h"
 #include "platform/audio/detail/playback.h"
-#include "platform/audio/detail/software_mixer.h"
+#include "platform/audio/software_mixer.h"
 #include "platform/runtime/log.h"
 #include "platform/scene/scene_object.h"
 

@@ -4,20 +4,20 @@
 #include <string>
 
 #include "platform/audio/audio_source.h"
-#include "platform/audio/detail/null_audio_device.h"
 #include "platform/audio/detail/playback.h"
-#include "platform/audio/detail/sdl_audio_device.h"
-#include "platform/audio/detail/software_mixer.h"
-#include "platform/runtime/engine.h"
+#include "platform/audio/null_audio_device.h"
+#include "platform/audio/sdl_audio_device.h"
+#include "platform/audio/software_mixer.h"
+#include "platform/runtime/engine_hub.h"
 #include "platform/runtime/log.h"
 #include "platform/scene/object_api.h"
 
 namespace engine {
 
 static const bool s_registered =
-    RegisterSystemFactory(kAudioSystem, [](Engine& e) { return std::unique_ptr<FrameSystem>(std::make_unique<AudioSystem>(e, !e.config().headless)); });
+    RegisterSystemFactory(kAudioSystem, [](EngineHub& e) { return std::unique_ptr<FrameSystem>(std::make_unique<AudioSystem>(e, !e.config().headless)); });
 
-AudioSystem::AudioSystem(Engine& engine, bool openDevice) : m_engine(engine), m_mixer(std::make_unique<SoftwareMixer>()) {
+AudioSystem::AudioSystem(EngineHub& engine, bool openDevice) : m_engine(engine), m_mixer(std::make_unique<SoftwareMixer>()) {
     if (openDevice) {
         std::string problem;
         m_device = SdlAudioDevice::Open(*m_mixer, problem);
@@ -30,7 +30,7 @@ AudioSystem::~AudioSystem() {
     m_device.reset();  // the device's thread stops pulling before the mixer goes
 }
 
-AudioSystem* AudioSystem::Get() { return Engine::Exists() ? Engine::Current().GetSystem<AudioSystem>() : nullptr; }
+AudioSystem* AudioSystem::Get() { return EngineHub::Exists() ? EngineHub::Current().GetSystem<AudioSystem>() : nullptr; }
 
 const char* AudioSystem::deviceName() const { return m_device->name(); }
 float AudioSystem::peakLevel() const { return m_mixer->peakLevel(); }

@@ -14,13 +14,13 @@ namespace engine {
 
 class AudioDevice;
 class AudioSource;
-class Engine;
+class EngineHub;
 class SoftwareMixer;
 struct Playback;
 
 class AudioSystem : public FrameSystem {
 public:
-    AudioSystem(Engine& engine, bool openDevice);  // openDevice: try SDL (windowed runs), else the null device
+    AudioSystem(EngineHub& engine, bool openDevice);  // openDevice: try SDL (windowed runs), else the null device
     ~AudioSystem() override;
     static AudioSystem* Get();                   // the running engine's, or null
 
@@ -38,7 +38,7 @@ private:
     std::unique_lock<std::mutex> Lock();         // the mixer's lock
     void AddTemporary(AudioSource* source);      // destroyed once nothing of it plays
 
-    Engine& m_engine;
+    EngineHub& m_engine;
     std::unique_ptr<SoftwareMixer> m_mixer;      // declared before the device: outlives it
     std::unique_ptr<AudioDevice> m_device;
     std::vector<AudioSource*> m_sources;         // enabled sources

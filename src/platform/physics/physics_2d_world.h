@@ -12,22 +12,19 @@
 namespace engine {
 
 class Collider2D;
-class Engine;
 
 class Physics2DWorld final : public FrameSystem {
 public:
-    explicit Physics2DWorld(Engine& engine);
+    Physics2DWorld() = default;                // also usable with no engine running (no layer filter then)
     static Physics2DWorld* Get();              // the running engine's, or null
 
     int pairCount() const { return static_cast<int>(m_pairs.size()); }  // overlapping pairs now
     void PhysicsStep(float fixedDelta) override;
-
-private:
-    friend class Collider2D;
-    void Add(Collider2D* c);                   // its OnEnable
+    void Add(Collider2D* c);                   // a collider's OnEnable
     void Remove(Collider2D* c);                // its OnDisable: exits after the next step
     void Destroyed(Collider2D* c);             // its OnDestroy: exits still waiting for it, now
 
+private:
     struct Pair {
         Collider2D* a;  // lower id
         Collider2D* b;

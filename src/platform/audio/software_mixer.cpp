@@ -1,4 +1,4 @@
-#include "platform/audio/detail/software_mixer.h"
+#include "platform/audio/software_mixer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,8 +3,8 @@
 // so that playback state advances headless exactly as with a sound card.
 #include <vector>
 
-#include "platform/audio/detail/audio_device.h"
-#include "platform/audio/detail/software_mixer.h"
+#include "platform/audio/audio_device.h"
+#include "platform/audio/software_mixer.h"
 
 namespace engine {
 

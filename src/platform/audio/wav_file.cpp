@@ -1,4 +1,4 @@
-#include "platform/audio/detail/wav_file.h"
+#include "platform/audio/wav_file.h"
 
 #include <cmath>
 #include <cstring>

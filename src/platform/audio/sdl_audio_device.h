@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/audio/detail/audio_device.h"
-#include "platform/audio/detail/software_mixer.h"
+#include "platform/audio/audio_device.h"
+#include "platform/audio/software_mixer.h"
 
 namespace engine {
 

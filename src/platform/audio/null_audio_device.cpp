@@ -1,4 +1,4 @@
-#include "platform/audio/detail/null_audio_device.h"
+#include "platform/audio/null_audio_device.h"
 
 #include <algorithm>
 #include <cmath>
