@@ -4,6 +4,7 @@
 // Pointer and keyboard events are two streams, each applied in order, one change per button or
 // key per frame (a second change waits for the next frame, with the rest of its stream).
 // It also keeps the screen's size, safe area and density (read through Screen).
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "platform/input/input_state.h"
 #include "platform/input/screen.h"
 #include "platform/runtime/frame_system.h"
+#include "platform/runtime/screen_size.h"
 
 namespace engine {
 
@@ -32,13 +34,15 @@ public:
     const InputState& state() const { return m_state; }
 
     struct ScreenData {
-        int width = 1080, height = 1920;   // logical pixels
+        int width = ScreenSize::kDefaultWidth, height = ScreenSize::kDefaultHeight;  // logical pixels
         float dpi = 160.0f;
         bool safeAreaSet = false;
         Rect safeArea;
         ScreenOrientation orientation = ScreenOrientation::Portrait;
     };
     ScreenData& screen() { return m_screen; }
+    void SetResizeListener(std::function<void()> listener) { m_resized = std::move(listener); }  // after Screen::SetResolution (the UI lays out)
+    void NotifyResized() { if (m_resized) m_resized(); }
 
 private:
     struct SourceEntry {
@@ -52,6 +56,7 @@ private:
     std::vector<InputEvent> m_polled;
     InputState m_state;
     ScreenData m_screen;
+    std::function<void()> m_resized;
 };
 
 }  // namespace engine
