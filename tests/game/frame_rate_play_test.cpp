@@ -12,7 +12,7 @@
 #include "app/autoplay_player.h"
 #include "app/level_reporter.h"
 #include "game/gameplay_events.h"
-#include "platform/runtime/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/runtime/time.h"
 #include "platform/scene/scene_manager.h"
 #include "support/engine_fixture.h"

@@ -12,7 +12,7 @@
 #include "platform/physics/collision.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
-#include "platform/runtime/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/scene_object.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/runtime/engine.h"
+#include "platform/engine/engine.h"
 
 namespace testsupport {
 

@@ -4,7 +4,7 @@
 
 #include "platform/content/project_settings.h"
 #include "platform/input/scripted_input_source.h"
-#include "platform/runtime/engine.h"
+#include "platform/runtime/engine_hub.h"
 
 namespace engine {
 
@@ -14,9 +14,9 @@ InputSystem* g_current = nullptr;  // one engine runs at a time; read many times
 glm::vec2 ScreenPixels() { return {static_cast<float>(g_current->screen().width), static_cast<float>(g_current->screen().height)}; }
 }  // namespace
 
-static const bool s_registered = RegisterSystemFactory(kInputSystem, [](Engine& e) { return std::make_unique<InputSystem>(e); });
+static const bool s_registered = RegisterSystemFactory(kInputSystem, [](EngineHub& e) { return std::make_unique<InputSystem>(e); });
 
-InputSystem::InputSystem(Engine& engine) : m_engine(&engine) {
+InputSystem::InputSystem(EngineHub& engine) : m_engine(&engine) {
     g_current = this;
     ScreenSize::SetSource(&ScreenPixels);
     glm::ivec2 size = engine.project().screenSize;

@@ -19,7 +19,7 @@ namespace engine {
 
 class InputSystem final : public FrameSystem {
 public:
-    explicit InputSystem(Engine& engine);
+    explicit InputSystem(EngineHub& engine);
     ~InputSystem() override;
     static InputSystem* Get();  // the running engine's, or null when no engine runs
 
@@ -49,7 +49,7 @@ private:
         std::unique_ptr<InputSource> source;
         double addedAt = 0;
     };
-    Engine* m_engine;
+    EngineHub* m_engine;
     std::vector<SourceEntry> m_sources;
     std::vector<InputEvent> m_queue;  // events not yet applied, oldest first
     std::vector<InputEvent> m_later;  // room for the ones that wait, kept between frames

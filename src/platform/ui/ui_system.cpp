@@ -4,7 +4,7 @@
 
 #include "platform/input/input_system.h"
 #include "platform/render/draw_list_builder.h"
-#include "platform/runtime/engine.h"
+#include "platform/runtime/engine_hub.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
@@ -17,13 +17,13 @@
 
 namespace engine {
 
-static const bool s_registered = RegisterSystemFactory(kUiSystem, [](Engine& e) { return std::make_unique<UiSystem>(e); });
+static const bool s_registered = RegisterSystemFactory(kUiSystem, [](EngineHub& e) { return std::make_unique<UiSystem>(e); });
 
 namespace {
 UiSystem* g_current = nullptr;  // one engine runs at a time; read many times a frame
 }  // namespace
 
-UiSystem::UiSystem(Engine&) {
+UiSystem::UiSystem(EngineHub&) {
     g_current = this;
     DrawListBuilder::SetCanvasBuilder(&CanvasListBuilder::Build);
     if (InputSystem* input = InputSystem::Get()) input->SetResizeListener([] { if (g_current) g_current->RefreshLayout(); });

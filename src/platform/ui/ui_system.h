@@ -16,7 +16,7 @@ class SceneObject;
 
 class UiSystem final : public FrameSystem {
 public:
-    explicit UiSystem(Engine& engine);
+    explicit UiSystem(EngineHub& engine);
     ~UiSystem() override;
     static UiSystem* Get();  // the running engine's, or null
 
