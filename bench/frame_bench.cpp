@@ -2,7 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/content/type_registry.h"
-#include "platform/runtime/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/time.h"
 #include "platform/scene/behaviour.h"

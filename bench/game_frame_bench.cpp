@@ -16,7 +16,7 @@
 #include "platform/input/input_driver.h"
 #include "platform/input/screen.h"
 #include "platform/physics/box_collider.h"
-#include "platform/runtime/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/runtime/log.h"
 #include "platform/scene/object_api.h"
 #include "platform/scene/scene_manager.h"

@@ -9,7 +9,7 @@
 #include "gameplay_kit/motion/spline.h"
 #include "platform/content/load_context.h"
 #include "platform/content/type_registry.h"
-#include "platform/runtime/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/runtime/log.h"
 #include "platform/scene/scene_object.h"
 

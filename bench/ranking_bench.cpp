@@ -12,7 +12,7 @@
 #include "gameplay_kit/ranking/ranking.h"
 #include "gameplay_kit/ranking/ranking_cell.h"
 #include "gameplay_kit/ranking/real_time_ranking_widget.h"
-#include "platform/runtime/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"

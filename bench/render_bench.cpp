@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/render/render_system.h"
-#include "platform/runtime/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/runtime/log.h"
 #include "platform/scene/scene_manager.h"
 

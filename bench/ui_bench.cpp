@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/input/screen.h"
-#include "platform/runtime/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"

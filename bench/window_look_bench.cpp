@@ -16,7 +16,7 @@
 #include "game/gameplay_events.h"
 #include "platform/front_end/window_system.h"
 #include "platform/render/render_settings.h"
-#include "platform/runtime/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/runtime/log.h"
 #include "platform/scene/scene_manager.h"
 

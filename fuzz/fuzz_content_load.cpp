@@ -15,7 +15,7 @@
 
 #include "platform/content/content_loader.h"
 #include "platform/content/resources.h"
-#include "platform/runtime/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/runtime/log.h"
 #include "platform/scene/world.h"
 

@@ -16,7 +16,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/runtime/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/runtime/time.h"
 #include "platform/scene/object_api.h"
 #include "platform/ui/event_system.h"

@@ -4,7 +4,7 @@
 #include "gameplay_kit/economy/offline_earnings_pop_up.h"
 #include "gameplay_kit/economy/upgrade_button.h"
 #include "platform/input/input_driver.h"
-#include "platform/runtime/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/runtime/time.h"
 #include "platform/scene/object_api.h"
 #include "platform/ui/button.h"

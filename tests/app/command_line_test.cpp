@@ -18,7 +18,7 @@
 
 #include "core/save_data/buckets.h"
 #include "core/save_data/save_data_manager.h"
-#include "platform/runtime/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/stored_settings.h"
 #include "support/engine_fixture.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/runtime/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/storage/stored_settings.h"
 #include "support/engine_fixture.h"
 

@@ -10,7 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/runtime/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/storage/stored_settings.h"
 #include "support/engine_fixture.h"
 #include "support/stored_bucket.h"

@@ -10,7 +10,7 @@
 #include "game/touch_input/touch_area.h"
 #include "platform/content/content_loader.h"
 #include "platform/content/load_context.h"
-#include "platform/runtime/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/world.h"

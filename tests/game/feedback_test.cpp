@@ -29,7 +29,7 @@
 #include "platform/device/haptics_device.h"
 #include "platform/input/screen.h"
 #include "platform/device/system_info.h"
-#include "platform/runtime/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/scene/object_api.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/storage/data_folder.h"

@@ -11,7 +11,7 @@
 
 #include "app/autoplay_player.h"
 #include "app/level_reporter.h"
-#include "platform/runtime/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/runtime/time.h"
 #include "platform/scene/scene_manager.h"
 #include "support/engine_fixture.h"

@@ -13,7 +13,7 @@
 #include "game/game_manager.h"
 #include "platform/input/input_driver.h"
 #include "platform/input/screen.h"
-#include "platform/runtime/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/scene/object_api.h"
 #include "platform/scene/scene_manager.h"
 #include "game/screen_watch.h"

@@ -2,7 +2,7 @@
 // Watching the screen stack from tests: the top screen's object name, and stepping until it changes.
 #include <string>
 
-#include "platform/runtime/engine.h"
+#include "platform/engine/engine.h"
 #include "user_interface/screen_manager.h"
 
 namespace testsupport {

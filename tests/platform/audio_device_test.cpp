@@ -64,7 +64,7 @@ TEST_F(AudioDeviceChoiceTest, WindowRunWithoutADeviceFallsBackWithOneWarning) {
     EXPECT_STREQ(eng().GetSystem<AudioSystem>()->deviceName(), "null");  // headless: null device, no word about it
     AudioDriver driver("no_such_driver");
     LogCapture log;
-    AudioSystem windowed(eng(), true);
+    AudioSystem windowed(eng().hub(), true);
     EXPECT_STREQ(windowed.deviceName(), "null");
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
     EXPECT_EQ(log.CountContaining(LogLevel::Warning, "no sound device could be opened"), 1);

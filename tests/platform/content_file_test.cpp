@@ -18,7 +18,7 @@
 #include "platform/content/detail/content_opener.h"
 #include "platform/content/resources.h"
 #include "platform/render/detail/font_set.h"
-#include "platform/runtime/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/runtime/log.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/scene_object.h"

@@ -12,7 +12,7 @@
 #include "platform/render/render_settings.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screenshot.h"
-#include "platform/runtime/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/scene/scene_manager.h"
 #include "support/engine_fixture.h"
 

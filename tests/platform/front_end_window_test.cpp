@@ -28,7 +28,7 @@
 #include "platform/render/render_system.h"
 #include "platform/render/screenshot.h"
 #include "platform/runtime/application.h"
-#include "platform/runtime/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/scene_object.h"

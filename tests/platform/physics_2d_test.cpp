@@ -4,7 +4,9 @@
 #include "platform/content/project_settings.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/physics/circle_collider_2d.h"
+#include "platform/physics/physics_2d_world.h"
 #include "platform/physics/rigidbody_2d.h"
+#include "platform/runtime/engine_hub.h"
 #include "platform/scene/object_api.h"
 #include "physics_test_support.h"
 
@@ -119,3 +121,12 @@ TEST_F(Physics2DTest, LayerMatrixFiltersTwoDimensionalPairs) {
 }
 
 }  // namespace
+
+// The 2D world is usable with no engine running: a step and a destroyed collider are no-ops.
+TEST(Physics2DWorldAlone, StepsAndHearsOfDestroyedCollidersWithNoEngine) {
+    ASSERT_FALSE(EngineHub::Exists());
+    Physics2DWorld world;
+    world.PhysicsStep(0.02f);
+    world.Destroyed(nullptr);
+    EXPECT_EQ(world.pairCount(), 0);
+}

@@ -11,7 +11,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/draw_list_builder.h"
 #include "platform/render/particle_system.h"
-#include "platform/runtime/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/scene/scene_object.h"
 #include "support/engine_fixture.h"
 

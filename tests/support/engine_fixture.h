@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/runtime/engine.h"
+#include "platform/engine/engine.h"
 #include "support/static_hubs.h"
 
 namespace testsupport {

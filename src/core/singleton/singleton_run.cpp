@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/runtime/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/runtime/frame_system.h"
 
 namespace TBCore::Utils {
@@ -16,7 +16,7 @@ public:
     SingletonRunMarker() { ++g_run; }
 };
 
-const bool s_registered = engine::RegisterSystemFactory(0, [](engine::Engine&) {
+const bool s_registered = engine::RegisterSystemFactory(0, [](engine::EngineHub&) {
     return std::make_unique<SingletonRunMarker>();
 });
 

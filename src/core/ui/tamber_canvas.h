@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/base_behaviour.h"
-#include "platform/render/rect.h"
+#include "platform/runtime/rect.h"
 #include "platform/scene/ref.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"

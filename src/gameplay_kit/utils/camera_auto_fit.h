@@ -2,7 +2,7 @@
 // CameraAutoFit: at scene start, letterboxes or pillarboxes the camera of its object to the portrait
 // aspect ratio the scenes are made for, so nothing outside that frame is ever shown.
 #include "core/base_behaviour.h"
-#include "platform/render/rect.h"
+#include "platform/runtime/rect.h"
 
 namespace TBGameplay {
 

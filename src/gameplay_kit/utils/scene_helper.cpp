@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/runtime/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/runtime/log.h"
 #include "platform/scene/scene_manager.h"
 

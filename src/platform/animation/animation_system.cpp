@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "platform/animation/animator.h"
-#include "platform/runtime/engine.h"
+#include "platform/runtime/engine_hub.h"
 
 namespace engine {
 
-static const bool s_registered = RegisterSystemFactory(kAnimationSystem, [](Engine& e) { return std::make_unique<AnimationSystem>(e); });
+static const bool s_registered = RegisterSystemFactory(kAnimationSystem, [](EngineHub& e) { return std::make_unique<AnimationSystem>(e); });
 
-AnimationSystem* AnimationSystem::Get() { return Engine::Exists() ? Engine::Current().GetSystem<AnimationSystem>() : nullptr; }
+AnimationSystem* AnimationSystem::Get() { return EngineHub::Exists() ? EngineHub::Current().GetSystem<AnimationSystem>() : nullptr; }
 
 void AnimationSystem::Animate(float deltaTime) { Run(Pass::Frame, deltaTime, m_engine.clock().unscaledDelta); }
 

@@ -9,11 +9,11 @@
 namespace engine {
 
 class Animator;
-class Engine;
+class EngineHub;
 
 class AnimationSystem final : public FrameSystem {
 public:
-    explicit AnimationSystem(Engine& engine) : m_engine(engine) {}
+    explicit AnimationSystem(EngineHub& engine) : m_engine(engine) {}
     static AnimationSystem* Get();  // the running engine's, or null
 
     void Animate(float deltaTime) override;       // Normal (scaled time) and UnscaledTime animators
@@ -27,7 +27,7 @@ private:
     void Run(Pass pass, float scaledDelta, float unscaledDelta);
     void Compact();
 
-    Engine& m_engine;
+    EngineHub& m_engine;
     std::vector<Animator*> m_animators;  // null where one left during a walk
     bool m_holes = false;
     int m_walking = 0;

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "platform/audio/wav_file.h"
-#include "platform/runtime/engine.h"
+#include "platform/runtime/engine_hub.h"
 #include "platform/runtime/log.h"
 #include "platform/scene/world.h"
 
@@ -17,7 +17,7 @@ void AudioClip::Reflect(TypeBuilder<AudioClip>& t) { t.Field("file", &AudioClip:
 AudioClip::AudioClip() : m_pcm(std::make_shared<ClipSamples>()) {}
 
 AudioClip* AudioClip::Create(std::string name, int samples, int channels, int frequency, const std::vector<float>& data) {
-    if (!Engine::Exists()) {
+    if (!EngineHub::Exists()) {
         Log::Error("AudioClip::Create(\"{}\"): no engine is running", name);
         return nullptr;
     }
@@ -75,7 +75,7 @@ void AudioClip::OnLoaded() {
         Log::Error("{}: no \"file\" given; the clip is empty", where);
     } else if (!inside) {
         Log::Error("{}: \"{}\" is not a path inside the content folder; the clip is empty", where, m_file);
-    } else if (!WavFile::Read(Engine::Current().contentDir() + "/" + m_file, *pcm, problem)) {
+    } else if (!WavFile::Read(EngineHub::Current().contentDir() + "/" + m_file, *pcm, problem)) {
         Log::Error("{}: {}: {}; the clip is empty", where, m_file, problem);
         *pcm = ClipSamples{};
     }

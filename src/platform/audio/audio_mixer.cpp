@@ -5,7 +5,7 @@
 #include <functional>
 #include <unordered_map>
 
-#include "platform/runtime/engine.h"
+#include "platform/runtime/engine_hub.h"
 #include "platform/runtime/log.h"
 #include "platform/scene/world.h"
 
@@ -36,7 +36,7 @@ AudioMixer::AudioMixer() = default;
 AudioMixer::~AudioMixer() = default;
 
 AudioMixer* AudioMixer::Create(std::string name, std::vector<AudioMixerGroupSettings> groups, std::vector<AudioMixerSnapshotSettings> snapshots) {
-    if (!Engine::Exists()) {
+    if (!EngineHub::Exists()) {
         Log::Error("AudioMixer::Create(\"{}\"): no engine is running", name);
         return nullptr;
     }
@@ -145,7 +145,7 @@ void AudioMixer::Build() {
     }
 }
 
-double AudioMixer::Now() const { return Engine::Exists() ? Engine::Current().clock().realtime : 0.0; }
+double AudioMixer::Now() const { return EngineHub::Exists() ? EngineHub::Current().clock().realtime : 0.0; }
 
 float AudioMixer::TransitionValue(int index) const {
     const GroupState& s = m_state[index];

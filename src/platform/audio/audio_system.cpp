@@ -6,16 +6,16 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/null_audio_device.h"
 #include "platform/audio/sdl_audio_device.h"
-#include "platform/runtime/engine.h"
+#include "platform/runtime/engine_hub.h"
 #include "platform/runtime/log.h"
 #include "platform/scene/object_api.h"
 
 namespace engine {
 
 static const bool s_registered =
-    RegisterSystemFactory(kAudioSystem, [](Engine& e) { return std::unique_ptr<FrameSystem>(std::make_unique<AudioSystem>(e, !e.config().headless)); });
+    RegisterSystemFactory(kAudioSystem, [](EngineHub& e) { return std::unique_ptr<FrameSystem>(std::make_unique<AudioSystem>(e, !e.config().headless)); });
 
-AudioSystem::AudioSystem(Engine& engine, bool openDevice) : m_engine(engine) {
+AudioSystem::AudioSystem(EngineHub& engine, bool openDevice) : m_engine(engine) {
     if (openDevice) {
         std::string problem;
         m_device = SdlAudioDevice::Open(m_mixer, problem);
@@ -28,7 +28,7 @@ AudioSystem::~AudioSystem() {
     m_device.reset();  // the device's thread stops pulling before the mixer goes
 }
 
-AudioSystem* AudioSystem::Current() { return Engine::Exists() ? Engine::Current().GetSystem<AudioSystem>() : nullptr; }
+AudioSystem* AudioSystem::Current() { return EngineHub::Exists() ? EngineHub::Current().GetSystem<AudioSystem>() : nullptr; }
 
 const char* AudioSystem::deviceName() const { return m_device->name(); }
 float AudioSystem::peakLevel() const { return m_mixer.peakLevel(); }

@@ -15,11 +15,11 @@
 namespace engine {
 
 class AudioSource;
-class Engine;
+class EngineHub;
 
 class AudioSystem : public FrameSystem {
 public:
-    AudioSystem(Engine& engine, bool openDevice);  // openDevice: try SDL (windowed runs), else the null device
+    AudioSystem(EngineHub& engine, bool openDevice);  // openDevice: try SDL (windowed runs), else the null device
     ~AudioSystem() override;
     static AudioSystem* Current();               // the running engine's, or null
 
@@ -38,7 +38,7 @@ public:
     void AddTemporary(AudioSource* source);      // destroyed once nothing of it plays
 
 private:
-    Engine& m_engine;
+    EngineHub& m_engine;
     SoftwareMixer m_mixer;                       // declared before the device: outlives it
     std::unique_ptr<AudioDevice> m_device;
     std::vector<AudioSource*> m_sources;         // enabled sources

@@ -9,7 +9,7 @@
 #include "platform/content/project_settings.h"
 #include "platform/content/resources.h"
 #include "platform/content/type_registry.h"
-#include "platform/runtime/engine.h"
+#include "platform/runtime/engine_hub.h"
 #include "platform/runtime/log.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/world.h"
@@ -136,13 +136,13 @@ void ApplyCommon(const json& entry, SceneObject* o, LoadContext& ctx) {
     if (entry.contains("tag")) {
         const json& t = entry["tag"];
         if (!t.is_string()) ctx.Error("\"tag\" must be a text");
-        else if (!Engine::Current().project().HasTag(t.get<std::string>())) ctx.Error("unknown tag \"" + t.get<std::string>() + "\"");
+        else if (!EngineHub::Current().project().HasTag(t.get<std::string>())) ctx.Error("unknown tag \"" + t.get<std::string>() + "\"");
         else o->setTag(t.get<std::string>());
     }
     if (entry.contains("layer")) {
         const json& l = entry["layer"];
         long long layer = -1;
-        if (l.is_string()) layer = Engine::Current().project().NameToLayer(l.get<std::string>());
+        if (l.is_string()) layer = EngineHub::Current().project().NameToLayer(l.get<std::string>());
         else if (l.is_number_integer() && !l.is_number_unsigned()) layer = l.get<long long>();
         else if (l.is_number_unsigned()) layer = 32;
         if (layer < 0 || layer > 31) ctx.Error("unknown layer " + (l.is_string() ? "\"" + l.get<std::string>() + "\"" : NumberText(l)));
@@ -370,9 +370,9 @@ int ContentLoader::CheckAll(const std::string& contentDir) {
     // The running engine read project.json already (and reported its problems); it is not read twice.
     int projectProblems = 0;
     bool projectUsable = true;
-    if (Engine::Current().contentDir() == contentDir) {
-        projectProblems = Engine::Current().project().problems;
-        projectUsable = Engine::Current().project().usable;
+    if (EngineHub::Current().contentDir() == contentDir) {
+        projectProblems = EngineHub::Current().project().problems;
+        projectUsable = EngineHub::Current().project().usable;
     } else {
         ProjectSettings probe;
         probe.Load(contentDir + "/project.json");
@@ -382,7 +382,7 @@ int ContentLoader::CheckAll(const std::string& contentDir) {
     // Without usable project settings every tag and layer would be reported again: one cause, one line.
     if (!projectUsable) return projectProblems;
     LogCapture capture;
-    for (const std::string& name : Engine::Current().project().scenes) CheckSceneFile(contentDir + "/scenes/" + name + ".json");
+    for (const std::string& name : EngineHub::Current().project().scenes) CheckSceneFile(contentDir + "/scenes/" + name + ".json");
     for (const std::string& path : Resources::ListTemplates()) Resources::Load(path);
     for (const std::string& path : Resources::ListAssets()) Resources::LoadAsset(path);
     return projectProblems + capture.Count(LogLevel::Error);

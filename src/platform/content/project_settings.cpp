@@ -4,7 +4,7 @@
 
 #include "platform/content/content_loader.h"
 #include "platform/content/resources.h"
-#include "platform/runtime/engine.h"
+#include "platform/runtime/engine_hub.h"
 #include "platform/runtime/log.h"
 
 using nlohmann::json;
@@ -149,8 +149,8 @@ void ProjectSettings::SetLayersCollide(int a, int b, bool collide) {
 
 bool ProjectSettings::HasTag(std::string_view tag) const { return std::find(tags.begin(), tags.end(), tag) != tags.end(); }
 
-int LayerMask::NameToLayer(std::string_view name) { return Engine::Current().project().NameToLayer(name); }
-std::string LayerMask::LayerToName(int layer) { return Engine::Current().project().LayerToName(layer); }
+int LayerMask::NameToLayer(std::string_view name) { return EngineHub::Current().project().NameToLayer(name); }
+std::string LayerMask::LayerToName(int layer) { return EngineHub::Current().project().LayerToName(layer); }
 int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
     int mask = 0;
     for (auto n : names)

@@ -5,7 +5,7 @@
 
 #include "platform/content/content_file.h"
 #include "platform/content/content_loader.h"
-#include "platform/runtime/engine.h"
+#include "platform/runtime/engine_hub.h"
 #include "platform/runtime/log.h"
 
 #include <fmt/format.h>
@@ -42,8 +42,8 @@ bool Resources::IsPathInside(std::string_view path) {
     return true;
 }
 
-std::string Resources::resourceFolder() { return Engine::Current().contentDir() + "/resources"; }
-std::string Resources::assetFolder() { return Engine::Current().contentDir() + "/assets"; }
+std::string Resources::resourceFolder() { return EngineHub::Current().contentDir() + "/resources"; }
+std::string Resources::assetFolder() { return EngineHub::Current().contentDir() + "/assets"; }
 
 bool Resources::Exists(std::string_view path) {
     return IsPathInside(path) && ContentFile::Exists(resourceFolder() + "/" + std::string(path) + ".json");

@@ -9,15 +9,15 @@
 #include "platform/device/social_sdk.h"
 #include "platform/device/system_events.h"
 #include "platform/device/system_info.h"
-#include "platform/runtime/engine.h"
+#include "platform/runtime/engine_hub.h"
 
 namespace engine {
 
-static const bool s_registered = RegisterSystemFactory(kAudioSystem + 1, [](Engine& e) {
+static const bool s_registered = RegisterSystemFactory(kAudioSystem + 1, [](EngineHub& e) {
     return std::unique_ptr<FrameSystem>(std::make_unique<DeviceSystem>(e));
 });
 
-DeviceSystem::DeviceSystem(Engine& engine) {
+DeviceSystem::DeviceSystem(EngineHub& engine) {
     if (!engine.config().headless) HapticsDevice::OpenRumble();
 }
 

@@ -6,11 +6,11 @@
 
 namespace engine {
 
-class Engine;
+class EngineHub;
 
 class DeviceSystem : public FrameSystem {
 public:
-    explicit DeviceSystem(Engine& engine);
+    explicit DeviceSystem(EngineHub& engine);
     ~DeviceSystem() override;
     static void ResetAll();  // what the end of an engine does
 };

@@ -2,7 +2,7 @@
 
 #include "platform/front_end/frame_pacer.h"
 #include "platform/front_end/window_system.h"
-#include "platform/runtime/engine.h"
+#include "platform/engine/engine.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 #include "platform/input/input_system.h"
 #include "platform/input/screen.h"
 #include "platform/runtime/application.h"
-#include "platform/runtime/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/runtime/log.h"
 #include "platform/storage/stored_settings.h"
 #include "platform/content/project_settings.h"
@@ -21,7 +21,8 @@ WindowOptions& Options() {
     return options;
 }
 
-std::unique_ptr<FrameSystem> MakeWindowSystem(Engine& engine) {
+std::unique_ptr<FrameSystem> MakeWindowSystem(EngineHub&) {
+    Engine& engine = Engine::Current();
     if (engine.config().headless) return nullptr;
     if (GameWindow* open = GameWindow::Current()) return std::make_unique<WindowSystem>(engine, *open, nullptr);
     auto window = GameWindow::Open(Options(), engine.project().screenSize);

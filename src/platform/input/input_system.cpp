@@ -4,18 +4,21 @@
 
 #include "platform/content/project_settings.h"
 #include "platform/input/scripted_input_source.h"
-#include "platform/runtime/engine.h"
+#include "platform/runtime/engine_hub.h"
 
 namespace engine {
 
 namespace {
 InputSystem* g_current = nullptr;  // one engine runs at a time; read many times a frame
+
+glm::vec2 ScreenPixels() { return {static_cast<float>(g_current->screen().width), static_cast<float>(g_current->screen().height)}; }
 }  // namespace
 
-static const bool s_registered = RegisterSystemFactory(kInputSystem, [](Engine& e) { return std::make_unique<InputSystem>(e); });
+static const bool s_registered = RegisterSystemFactory(kInputSystem, [](EngineHub& e) { return std::make_unique<InputSystem>(e); });
 
-InputSystem::InputSystem(Engine& engine) : m_engine(&engine) {
+InputSystem::InputSystem(EngineHub& engine) : m_engine(&engine) {
     g_current = this;
+    ScreenSize::SetSource(&ScreenPixels);
     glm::ivec2 size = engine.project().screenSize;
     if (size.x > 0 && size.y > 0) {
         m_screen.width = size.x;
@@ -24,7 +27,9 @@ InputSystem::InputSystem(Engine& engine) : m_engine(&engine) {
 }
 
 InputSystem::~InputSystem() {
-    if (g_current == this) g_current = nullptr;
+    if (g_current != this) return;
+    g_current = nullptr;
+    ScreenSize::SetSource(nullptr);
 }
 
 InputSystem* InputSystem::Get() { return g_current; }

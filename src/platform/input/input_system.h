@@ -4,6 +4,7 @@
 // Pointer and keyboard events are two streams, each applied in order, one change per button or
 // key per frame (a second change waits for the next frame, with the rest of its stream).
 // It also keeps the screen's size, safe area and density (read through Screen).
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,12 +13,13 @@
 #include "platform/input/input_state.h"
 #include "platform/input/screen.h"
 #include "platform/runtime/frame_system.h"
+#include "platform/runtime/screen_size.h"
 
 namespace engine {
 
 class InputSystem final : public FrameSystem {
 public:
-    explicit InputSystem(Engine& engine);
+    explicit InputSystem(EngineHub& engine);
     ~InputSystem() override;
     static InputSystem* Get();  // the running engine's, or null when no engine runs
 
@@ -32,26 +34,29 @@ public:
     const InputState& state() const { return m_state; }
 
     struct ScreenData {
-        int width = 1080, height = 1920;   // logical pixels
+        int width = ScreenSize::kDefaultWidth, height = ScreenSize::kDefaultHeight;  // logical pixels
         float dpi = 160.0f;
         bool safeAreaSet = false;
         Rect safeArea;
         ScreenOrientation orientation = ScreenOrientation::Portrait;
     };
     ScreenData& screen() { return m_screen; }
+    void SetResizeListener(std::function<void()> listener) { m_resized = std::move(listener); }  // after Screen::SetResolution (the UI lays out)
+    void NotifyResized() { if (m_resized) m_resized(); }
 
 private:
     struct SourceEntry {
         std::unique_ptr<InputSource> source;
         double addedAt = 0;
     };
-    Engine* m_engine;
+    EngineHub* m_engine;
     std::vector<SourceEntry> m_sources;
     std::vector<InputEvent> m_queue;  // events not yet applied, oldest first
     std::vector<InputEvent> m_later;  // room for the ones that wait, kept between frames
     std::vector<InputEvent> m_polled;
     InputState m_state;
     ScreenData m_screen;
+    std::function<void()> m_resized;
 };
 
 }  // namespace engine

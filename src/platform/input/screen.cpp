@@ -2,7 +2,6 @@
 
 #include "platform/input/input_system.h"
 #include "platform/runtime/log.h"
-#include "platform/ui/ui_system.h"
 
 namespace engine {
 namespace {
@@ -34,7 +33,7 @@ void Screen::SetResolution(int width, int height) {
     s->screen().width = width;
     s->screen().height = height;
     s->screen().safeAreaSet = false;
-    if (UiSystem* ui = UiSystem::Get()) ui->RefreshLayout();  // canvases follow at once
+    s->NotifyResized();  // canvases follow at once
 }
 
 void Screen::setSafeArea(const Rect& area) {

@@ -1,7 +1,7 @@
 #pragma once
 // Screen: the logical screen the game draws to (the window's size in the game's pixels).
 // Headless it is the project's screenSize (default 1080 x 1920).
-#include "platform/render/rect.h"
+#include "platform/runtime/rect.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include "platform/content/project_settings.h"
 #include "platform/physics/detail/bullet_world.h"
 #include "platform/physics/physics_world.h"
-#include "platform/runtime/engine.h"
+#include "platform/runtime/engine_hub.h"
 
 namespace engine {
 namespace {
@@ -41,10 +41,10 @@ void Physics::setSolverSubSteps(int steps) {
 }
 
 void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
-    if (Engine::Exists()) Engine::Current().project().SetLayersCollide(a, b, !ignore);
+    if (EngineHub::Exists()) EngineHub::Current().project().SetLayersCollide(a, b, !ignore);
 }
 
-bool Physics::GetIgnoreLayerCollision(int a, int b) { return Engine::Exists() && !Engine::Current().project().LayersCollide(a, b); }
+bool Physics::GetIgnoreLayerCollision(int a, int b) { return EngineHub::Exists() && !EngineHub::Current().project().LayersCollide(a, b); }
 
 void Physics::SyncTransforms() {
     if (BulletWorld* w = Simulation()) w->Sync();

@@ -6,14 +6,14 @@
 #include "platform/content/project_settings.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/rigidbody_2d.h"
-#include "platform/runtime/engine.h"
+#include "platform/runtime/engine_hub.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/scene_object.h"
 
 namespace engine {
 namespace {
 
-const bool s_registered = RegisterSystemFactory(kPhysicsSystem + 1, [](Engine& e) { return std::make_unique<Physics2DWorld>(e); });
+const bool s_registered = RegisterSystemFactory(kPhysicsSystem + 1, [](EngineHub&) { return std::make_unique<Physics2DWorld>(); });
 
 bool BeingTornDown(const SceneObject* o) {
     for (; o; o = o->parentObject())
@@ -23,9 +23,7 @@ bool BeingTornDown(const SceneObject* o) {
 
 }  // namespace
 
-Physics2DWorld::Physics2DWorld(Engine&) {}
-
-Physics2DWorld* Physics2DWorld::Get() { return Engine::Exists() ? Engine::Current().GetSystem<Physics2DWorld>() : nullptr; }
+Physics2DWorld* Physics2DWorld::Get() { return EngineHub::Exists() ? EngineHub::Current().GetSystem<Physics2DWorld>() : nullptr; }
 
 uint64_t Physics2DWorld::Key(const Collider2D* a, const Collider2D* b) {
     uint32_t x = std::min(a->physicsId, b->physicsId), y = std::max(a->physicsId, b->physicsId);
@@ -57,7 +55,7 @@ void Physics2DWorld::EndPairsOf(Collider2D* c) {
 }
 
 void Physics2DWorld::Destroyed(Collider2D* c) {
-    if (Engine::Current().quitRequested()) return;  // nothing more after quit
+    if (EngineHub::Exists() && EngineHub::Current().quitRequested()) return;  // nothing more after quit
     std::vector<Exit> now;
     for (size_t i = 0; i < m_pendingExits.size();) {
         if (m_pendingExits[i].a.get() == c || m_pendingExits[i].b.get() == c) {
@@ -76,7 +74,7 @@ bool Physics2DWorld::Eligible(const Collider2D& a, const Collider2D& b) const {
     const Rigidbody2D* rb = b.attachedRigidbody();
     if (!ra && !rb) return false;
     if (ra && ra == rb) return false;
-    return Engine::Current().project().LayersCollide(a.gameObject()->layer(), b.gameObject()->layer());
+    return !EngineHub::Exists() || EngineHub::Current().project().LayersCollide(a.gameObject()->layer(), b.gameObject()->layer());
 }
 
 void Physics2DWorld::PhysicsStep(float) {
@@ -115,7 +113,7 @@ void Physics2DWorld::PhysicsStep(float) {
         if (it->second.told) separations.push_back({it->second.a, it->second.b});
         it = m_pairs.erase(it);
     }
-    if (Engine::Current().quitRequested()) {
+    if (EngineHub::Exists() && EngineHub::Current().quitRequested()) {
         m_pendingExits.clear();
         return;
     }

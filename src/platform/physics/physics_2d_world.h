@@ -12,11 +12,10 @@
 namespace engine {
 
 class Collider2D;
-class Engine;
 
 class Physics2DWorld final : public FrameSystem {
 public:
-    explicit Physics2DWorld(Engine& engine);
+    Physics2DWorld() = default;                // also usable with no engine running (no layer filter then)
     static Physics2DWorld* Get();              // the running engine's, or null
 
     void Add(Collider2D* c);                   // its OnEnable

@@ -1,17 +1,17 @@
 #include "platform/physics/physics_world.h"
 
 #include "platform/physics/detail/bullet_world.h"
-#include "platform/runtime/engine.h"
+#include "platform/runtime/engine_hub.h"
 
 namespace engine {
 namespace {
-const bool s_registered = RegisterSystemFactory(kPhysicsSystem, [](Engine& e) { return std::make_unique<PhysicsWorld>(e); });
+const bool s_registered = RegisterSystemFactory(kPhysicsSystem, [](EngineHub& e) { return std::make_unique<PhysicsWorld>(e); });
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(Engine&) : m_world(std::make_unique<BulletWorld>()) {}
+PhysicsWorld::PhysicsWorld(EngineHub&) : m_world(std::make_unique<BulletWorld>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
-PhysicsWorld* PhysicsWorld::Get() { return Engine::Exists() ? Engine::Current().GetSystem<PhysicsWorld>() : nullptr; }
+PhysicsWorld* PhysicsWorld::Get() { return EngineHub::Exists() ? EngineHub::Current().GetSystem<PhysicsWorld>() : nullptr; }
 
 glm::vec3 PhysicsWorld::gravity() const { return m_world->gravity(); }
 void PhysicsWorld::setGravity(const glm::vec3& g) { m_world->setGravity(g); }
@@ -24,7 +24,7 @@ void PhysicsWorld::SyncTransforms() { m_world->Sync(); }
 void PhysicsWorld::setTrace(std::ostream* out) { m_world->setTrace(out); }
 void PhysicsWorld::BeginFrame() { m_world->MarkJumps(); }
 void PhysicsWorld::EndOfFrame() {
-    const Engine::Clock& clock = Engine::Current().clock();
+    const FrameClock& clock = EngineHub::Current().clock();
     m_world->CaptureMoves(clock.fixedAccumulator, clock.delta);
 }
 

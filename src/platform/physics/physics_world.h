@@ -11,11 +11,11 @@
 namespace engine {
 
 class BulletWorld;
-class Engine;
+class EngineHub;
 
 class PhysicsWorld final : public FrameSystem {
 public:
-    explicit PhysicsWorld(Engine& engine);
+    explicit PhysicsWorld(EngineHub& engine);
     ~PhysicsWorld() override;
     static PhysicsWorld* Get();              // the running engine's, or null
 

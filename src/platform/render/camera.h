@@ -13,7 +13,7 @@
 
 #include "platform/content/type_registry.h"
 #include "platform/render/ray.h"
-#include "platform/render/rect.h"
+#include "platform/runtime/rect.h"
 #include "platform/scene/behaviour.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "platform/render/debug_lines.h"
 
 #include "platform/render/detail/debug_line_list.h"
-#include "platform/runtime/engine.h"
+#include "platform/runtime/engine_hub.h"
 #include "platform/runtime/time.h"
 
 namespace engine {
@@ -15,7 +15,7 @@ std::vector<DebugLine> s_lines;
 
 // Lines belong to the frame that added them: a new frame starts an empty list.
 std::vector<DebugLine>& Lines() {
-    const long long frame = Engine::Exists() ? Time::frameCount() : -1;
+    const long long frame = EngineHub::Exists() ? Time::frameCount() : -1;
     if (s_frame != frame) {
         s_lines.clear();
         s_frame = frame;

@@ -11,8 +11,8 @@
 
 #include "platform/render/camera.h"
 #include "platform/render/primitive_mesh.h"
-#include "platform/render/rect.h"
 #include "platform/render/sprite_library.h"
+#include "platform/runtime/rect.h"
 
 namespace engine {
 

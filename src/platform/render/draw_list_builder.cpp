@@ -10,11 +10,13 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/render_settings.h"
-#include "platform/render/screen_size.h"
+#include "platform/runtime/screen_size.h"
 #include "platform/scene/object_api.h"
 
 namespace engine {
 namespace {
+
+void (*g_canvasBuilder)(DrawList&) = nullptr;
 
 void AddMesh(DrawList& out, const MeshRenderer& r, std::vector<DrawList::Mesh>& blended) {
     DrawList::Mesh m;
@@ -73,6 +75,12 @@ void DrawList::Clear() {
     particles.clear();
     ui.clear();
     hasLight = false;
+}
+
+void DrawListBuilder::SetCanvasBuilder(void (*build)(DrawList&)) { g_canvasBuilder = build; }
+
+void DrawListBuilder::BuildCanvases(DrawList& out) {
+    if (g_canvasBuilder) g_canvasBuilder(out);
 }
 
 void DrawListBuilder::Build(DrawList& out) {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/runtime/engine.h"
+#include "platform/runtime/engine_hub.h"
 #include "platform/scene/world.h"
 
 namespace engine {

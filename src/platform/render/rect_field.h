@@ -1,7 +1,7 @@
 #pragma once
 // Content form of a Rect field: [x, y, width, height] or {"x": .., "y": .., "width": .., "height": ..}.
 #include "platform/content/field_codec.h"
-#include "platform/render/rect.h"
+#include "platform/runtime/rect.h"
 
 namespace engine {
 

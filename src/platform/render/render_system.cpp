@@ -3,13 +3,13 @@
 #include "platform/render/draw_list_builder.h"
 #include "platform/render/gl/gl_render_backend.h"
 #include "platform/render/render_surface.h"
-#include "platform/runtime/engine.h"
+#include "platform/runtime/engine_hub.h"
 #include "platform/runtime/log.h"
 
 namespace engine {
 namespace {
 
-std::unique_ptr<FrameSystem> MakeRenderSystem(Engine& engine) {
+std::unique_ptr<FrameSystem> MakeRenderSystem(EngineHub& engine) {
     if (engine.config().headless) return std::make_unique<RenderSystem>(std::make_unique<NullRenderBackend>());
     RenderSurface* surface = RenderSurface::Current();
     if (!surface) {
@@ -28,7 +28,7 @@ const bool s_registered = RegisterSystemFactory(kRenderSystem, MakeRenderSystem)
 RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend) : m_backend(std::move(backend)) {}
 RenderSystem::~RenderSystem() = default;
 
-RenderSystem* RenderSystem::Get() { return Engine::Exists() ? Engine::Current().GetSystem<RenderSystem>() : nullptr; }
+RenderSystem* RenderSystem::Get() { return EngineHub::Exists() ? EngineHub::Current().GetSystem<RenderSystem>() : nullptr; }
 
 void RenderSystem::Render() {
     if (!m_backend->draws()) return;

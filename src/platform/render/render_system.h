@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class Engine;
+class EngineHub;
 
 class RenderSystem final : public FrameSystem {
 public:

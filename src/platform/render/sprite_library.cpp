@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/runtime/engine.h"
+#include "platform/runtime/engine_hub.h"
 #include "platform/runtime/log.h"
 
 #pragma GCC diagnostic push
@@ -89,7 +89,7 @@ glm::vec4 BorderOf(Library& lib, std::string_view name, const Sprite& s) {
 
 const Sprite* SpriteLibrary::Find(std::string_view name) {
     Library& lib = Lib();
-    const std::string folder = Engine::Current().contentDir();
+    const std::string folder = EngineHub::Current().contentDir();
     if (folder != lib.folder) {
         Clear();
         lib.folder = folder;

@@ -1,6 +1,6 @@
 #include "platform/runtime/application.h"
 
-#include "platform/runtime/engine.h"
+#include "platform/runtime/engine_hub.h"
 #include "platform/runtime/log.h"
 #include "platform/storage/data_folder.h"
 
@@ -12,7 +12,7 @@ bool g_focused = true;
 
 int Application::targetFrameRate() { return g_targetFrameRate; }
 void Application::setTargetFrameRate(int fps) { g_targetFrameRate = fps; }
-bool Application::isPlaying() { return Engine::Exists(); }
+bool Application::isPlaying() { return EngineHub::Exists(); }
 bool Application::isFocused() { return g_focused; }
 void Application::setFocused(bool focused) { g_focused = focused; }
 
@@ -37,11 +37,11 @@ bool Application::isMobilePlatform() {
 const std::string& Application::persistentDataPath() { return DataFolder::Path(); }
 
 void Application::Quit() {
-    if (!Engine::Exists()) {
+    if (!EngineHub::Exists()) {
         Log::Warning("Application: Quit called while no engine runs");
         return;
     }
-    Engine::Current().Quit();
+    EngineHub::Current().Quit();
 }
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-class Engine;
+class EngineHub;
 
 class FrameSystem {
 public:
@@ -26,8 +26,8 @@ public:
 enum SystemOrder { kInputSystem = 10, kPhysicsSystem = 20, kUiSystem = 30, kAnimationSystem = 40, kAudioSystem = 50, kRenderSystem = 60 };
 
 // Each service registers a factory once (at start-up); every new engine installs them in order.
-// The factory looks at engine.config().headless to choose its backend; it may return null.
-using SystemFactory = std::function<std::unique_ptr<FrameSystem>(Engine&)>;
+// The factory looks at hub.config().headless to choose its backend; it may return null.
+using SystemFactory = std::function<std::unique_ptr<FrameSystem>(EngineHub&)>;
 bool RegisterSystemFactory(int order, SystemFactory factory);
 
 }  // namespace engine

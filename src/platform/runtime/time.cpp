@@ -1,10 +1,10 @@
 #include "platform/runtime/time.h"
 
-#include "platform/runtime/engine.h"
+#include "platform/runtime/engine_hub.h"
 
 namespace engine {
 namespace {
-Engine::Clock& C() { return Engine::Current().clock(); }
+FrameClock& C() { return EngineHub::Current().clock(); }
 }
 
 float Time::deltaTime() { return C().inFixedStep ? C().fixedDelta : C().delta; }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/content/project_settings.h"
-#include "platform/runtime/engine.h"
+#include "platform/runtime/engine_hub.h"
 #include "platform/scene/world.h"
 
 namespace engine {
@@ -17,7 +17,7 @@ void SceneManager::SetActiveScene(Scene* scene) {
 }
 Scene* SceneManager::GetSceneByName(std::string_view name) { return World::Get().FindScene(name); }
 bool SceneManager::IsSceneValid(std::string_view name) {
-    const auto& scenes = Engine::Current().project().scenes;
+    const auto& scenes = EngineHub::Current().project().scenes;
     return std::find(scenes.begin(), scenes.end(), name) != scenes.end();
 }
 int SceneManager::sceneCount() { return static_cast<int>(World::Get().scenes().size()); }

@@ -4,7 +4,7 @@
 
 #include "platform/content/content_loader.h"
 #include "platform/content/project_settings.h"
-#include "platform/runtime/engine.h"
+#include "platform/runtime/engine_hub.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/time.h"
 #include "platform/scene/behaviour.h"
@@ -18,7 +18,7 @@ World::World()
 
 World::~World() { DestroyAll(); }
 
-World& World::Get() { return Engine::Current().world(); }
+World& World::Get() { return EngineHub::Current().world(); }
 
 // ---- scenes ----
 
@@ -43,7 +43,7 @@ void World::RequestSceneUnload(std::string name) {
 }
 
 bool World::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
-    const ProjectSettings& project = Engine::Current().project();
+    const ProjectSettings& project = EngineHub::Current().project();
     if (std::find(project.scenes.begin(), project.scenes.end(), name) == project.scenes.end()) {
         Log::Error("LoadScene: scene \"{}\" is not in the project's scene list", name);
         return false;
@@ -57,7 +57,7 @@ bool World::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
     }
     Scene* scene = CreateScene(name);
     if (mode == LoadSceneMode::Single) m_active = scene;
-    std::string file = Engine::Current().contentDir() + "/scenes/" + name + ".json";
+    std::string file = EngineHub::Current().contentDir() + "/scenes/" + name + ".json";
     return ContentLoader::LoadSceneFile(file, scene);
 }
 

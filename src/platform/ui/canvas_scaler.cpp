@@ -5,7 +5,7 @@
 
 #include "platform/content/project_settings.h"
 #include "platform/content/type_registry.h"
-#include "platform/runtime/engine.h"
+#include "platform/runtime/engine_hub.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"
 
@@ -24,7 +24,7 @@ void CanvasScaler::Reflect(TypeBuilder<CanvasScaler>& t) {
 }
 
 CanvasScaler::CanvasScaler() {
-    if (Engine::Exists()) m_referenceResolution = Engine::Current().project().referenceResolution;
+    if (EngineHub::Exists()) m_referenceResolution = EngineHub::Current().project().referenceResolution;
 }
 
 float CanvasScaler::matchWidthOrHeight() const { return std::clamp(m_match, 0.0f, 1.0f); }

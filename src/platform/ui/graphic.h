@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <glm/vec4.hpp>
 
-#include "platform/render/rect.h"
+#include "platform/runtime/rect.h"
 #include "platform/scene/behaviour.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "platform/render/rect.h"
+#include "platform/runtime/rect.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 

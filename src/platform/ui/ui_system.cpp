@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
-#include "platform/runtime/engine.h"
+#include "platform/input/input_system.h"
+#include "platform/render/draw_list_builder.h"
+#include "platform/runtime/engine_hub.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/detail/canvas_list_builder.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/layout_group.h"
@@ -14,16 +17,23 @@
 
 namespace engine {
 
-static const bool s_registered = RegisterSystemFactory(kUiSystem, [](Engine& e) { return std::make_unique<UiSystem>(e); });
+static const bool s_registered = RegisterSystemFactory(kUiSystem, [](EngineHub& e) { return std::make_unique<UiSystem>(e); });
 
 namespace {
 UiSystem* g_current = nullptr;  // one engine runs at a time; read many times a frame
 }  // namespace
 
-UiSystem::UiSystem(Engine&) { g_current = this; }
+UiSystem::UiSystem(EngineHub&) {
+    g_current = this;
+    DrawListBuilder::SetCanvasBuilder(&CanvasListBuilder::Build);
+    if (InputSystem* input = InputSystem::Get()) input->SetResizeListener([] { if (g_current) g_current->RefreshLayout(); });
+}
 
 UiSystem::~UiSystem() {
-    if (g_current == this) g_current = nullptr;
+    if (g_current != this) return;
+    g_current = nullptr;
+    DrawListBuilder::SetCanvasBuilder(nullptr);
+    if (InputSystem* input = InputSystem::Get()) input->SetResizeListener(nullptr);
 }
 
 UiSystem* UiSystem::Get() { return g_current; }

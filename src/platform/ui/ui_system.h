@@ -1,7 +1,7 @@
 #pragma once
 // UiSystem: the UI service. Before Update it brings every canvas's layout up to date and lets the
 // current event system dispatch the pointer; after LateUpdate it lays out again for drawing.
-// The renderer reads CanvasesInDrawOrder() and each canvas's CollectGraphics().
+// While it runs it draws the canvases into each frame (CanvasesInDrawOrder(), each canvas's CollectGraphics()).
 #include <vector>
 
 #include "platform/runtime/frame_system.h"
@@ -16,7 +16,7 @@ class SceneObject;
 
 class UiSystem final : public FrameSystem {
 public:
-    explicit UiSystem(Engine& engine);
+    explicit UiSystem(EngineHub& engine);
     ~UiSystem() override;
     static UiSystem* Get();  // the running engine's, or null
 

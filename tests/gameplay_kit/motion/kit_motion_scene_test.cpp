@@ -13,7 +13,7 @@
 #include "gameplay_kit/motion/spline_drawer.h"
 #include "motion_support.h"
 #include "platform/render/line_renderer.h"
-#include "platform/runtime/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/runtime/log.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/scene_object.h"

@@ -8,7 +8,7 @@
 #include "platform/physics/detail/bullet_math.h"
 #include "platform/physics/detail/shape_builder.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/runtime/engine.h"
+#include "platform/runtime/engine_hub.h"
 #include "platform/runtime/log.h"
 #include "platform/scene/scene_object.h"
 
@@ -86,7 +86,7 @@ BulletWorld::BulletWorld() {
     m_world->getPairCache()->setOverlapFilterCallback(m_filter.get());
     m_ghostCallback = std::make_unique<btGhostPairCallback>();
     m_world->getPairCache()->setInternalGhostPairCallback(m_ghostCallback.get());
-    if (Engine::Exists()) m_layerMatrix = Engine::Current().project().collisionMatrix;
+    if (EngineHub::Exists()) m_layerMatrix = EngineHub::Current().project().collisionMatrix;
 }
 
 BulletWorld::~BulletWorld() {
@@ -139,7 +139,7 @@ void BulletWorld::Changed(Collider* c) {
 }
 
 void BulletWorld::Destroyed(Collider* c) {
-    if (Engine::Exists() && Engine::Current().quitRequested()) return;  // nothing more after quit
+    if (EngineHub::Exists() && EngineHub::Current().quitRequested()) return;  // nothing more after quit
     std::vector<PendingExit> now;
     for (size_t i = 0; i < m_pendingExits.size();) {
         if (m_pendingExits[i].a.get() == c || m_pendingExits[i].b.get() == c) {
@@ -267,8 +267,8 @@ void BulletWorld::Sync() {
         return;
     }
     if (m_hasDead) FlushDead();
-    if (Engine::Exists() && Engine::Current().project().collisionMatrix != m_layerMatrix) {
-        m_layerMatrix = Engine::Current().project().collisionMatrix;
+    if (EngineHub::Exists() && EngineHub::Current().project().collisionMatrix != m_layerMatrix) {
+        m_layerMatrix = EngineHub::Current().project().collisionMatrix;
         for (auto& p : m_proxies)
             if (!p->dead) p->dirty = true;
         m_structureDirty = true;

@@ -8,7 +8,7 @@
 #include "platform/physics/detail/bullet_math.h"
 #include "platform/physics/detail/bullet_world.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/runtime/engine.h"
+#include "platform/runtime/engine_hub.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/scene_object.h"
 
@@ -294,7 +294,7 @@ void BulletWorld::ForEachReceiver(Collider* self, ColliderSlot* slot, F&& call) 
 }
 
 void BulletWorld::Deliver() {
-    if (Engine::Exists() && Engine::Current().quitRequested()) {  // nothing more after quit
+    if (EngineHub::Exists() && EngineHub::Current().quitRequested()) {  // nothing more after quit
         m_pendingExits.clear();
         m_separations.clear();
         return;

@@ -1,7 +1,9 @@
-// The UI part of DrawListBuilder: every root canvas in draw order, each graphic below it in
+// The UI part of a frame's DrawList: every root canvas in draw order, each graphic below it in
 // hierarchy order (later ones on top). Images are quads of their colour, or of their sprite
 // tinted by it (sliced into nine, kept to its proportions, or cropped with the fill); filled
 // images keep only their filled part; texts (with their markup) become layout requests for the backend.
+#include "platform/ui/detail/canvas_list_builder.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -9,7 +11,6 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 
-#include "platform/render/draw_list_builder.h"
 #include "platform/render/sprite_library.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
@@ -177,7 +178,7 @@ void AddText(DrawList& out, const Text& text, const RectTransform& rt, const Cor
 
 }  // namespace
 
-void DrawListBuilder::BuildCanvases(DrawList& out) {
+void CanvasListBuilder::Build(DrawList& out) {
     UiSystem* ui = UiSystem::Get();
     if (!ui) return;
     std::vector<Graphic*> graphics;
