@@ -138,10 +138,10 @@ TEST_F(FeedbackTest, MusicLoopsOnTheMusicChannelFromTheFirstLevelOn) {
     EXPECT_GE(music->time(), at);
     Keystone::Instance().Audio()->SetSFXEnabled(false);
     Frames(2);
-    EXPECT_GT(engine::AudioSystem::Current()->peakLevel(), 0.0f);  // music alone still sounds
+    EXPECT_GT(engine::AudioSystem::Get()->peakLevel(), 0.0f);  // music alone still sounds
     Keystone::Instance().Audio()->SetMusicEnabled(false);
     Frames(2);
-    EXPECT_EQ(engine::AudioSystem::Current()->peakLevel(), 0.0f);
+    EXPECT_EQ(engine::AudioSystem::Get()->peakLevel(), 0.0f);
 }
 
 TEST_F(FeedbackTest, ItemsInAndOutOfTheBoxAndStarsSoundAndStarsPulse) {
@@ -150,7 +150,7 @@ TEST_F(FeedbackTest, ItemsInAndOutOfTheBoxAndStarsSoundAndStarsPulse) {
     gm->IncrementScore();
     Frames(1);
     EXPECT_EQ(Sounding("ItemLanded"), 1);
-    EXPECT_GT(engine::AudioSystem::Current()->peakLevel(), 0.0f);
+    EXPECT_GT(engine::AudioSystem::Get()->peakLevel(), 0.0f);
     gm->DecrementScore();
     Frames(1);
     EXPECT_EQ(Sounding("ItemLost"), 1);
@@ -177,7 +177,7 @@ TEST_F(FeedbackTest, ItemsInAndOutOfTheBoxAndStarsSoundAndStarsPulse) {
     float loudest = 0.0f;
     for (int f = 0; f < 180; ++f) {
         Frames(1);
-        loudest = std::max(loudest, engine::AudioSystem::Current()->peakLevel());
+        loudest = std::max(loudest, engine::AudioSystem::Get()->peakLevel());
     }
     EXPECT_EQ(loudest, 0.0f);
     EXPECT_EQ(m_haptics.pulses(), 0);

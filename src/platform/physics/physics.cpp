@@ -2,15 +2,13 @@
 
 #include "platform/content/project_settings.h"
 #include "platform/physics/detail/bullet_world.h"
+#include "platform/physics/detail/simulation_link.h"
 #include "platform/physics/physics_world.h"
 #include "platform/runtime/engine_hub.h"
 
 namespace engine {
 namespace {
-BulletWorld* Simulation() {
-    PhysicsWorld* w = PhysicsWorld::Get();
-    return w ? &w->bullet() : nullptr;
-}
+BulletWorld* Simulation() { return SimulationLink::Current(); }
 }  // namespace
 
 glm::vec3 Physics::gravity() {
