@@ -38,24 +38,17 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "support/engine_fixture.h"
+#include "support/temp_data_folder.h"
 
 using TBAudio::AudioManager;
 using TBCore::Keystone;
 
 namespace {
 
-class FeedbackTest : public ::testing::Test {
+class FeedbackTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/beltdrop-feedback-XXXXXX";
-        m_dir = mkdtemp(pattern);
-        engine::DataFolder::Set(m_dir);
-        engine::StoredSettings::Open(m_dir);
-        GameplayEvents::ClearAll();
-        engine::EngineConfig config;
-        config.contentDir = testsupport::ContentPath();
-        config.seed = 3;
-        m_engine = std::make_unique<engine::Engine>(config);
+        StartEngine(testsupport::ContentPath(), 3);
         ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Main"));
         gm = GameManager::Instance();
         ASSERT_NE(gm, nullptr);
@@ -63,13 +56,9 @@ protected:
         Frames(1);
     }
     void TearDown() override {
-        m_engine.reset();
-        GameplayEvents::ClearAll();
-        engine::StoredSettings::Close();
-        std::filesystem::remove_all(m_dir);
+        StopEngine();
     }
 
-    void Frames(int n) { m_engine->RunFrames(n); }
     AudioManager* Audio() const { return dynamic_cast<AudioManager*>(Keystone::Instance().Audio()->manager()); }
     engine::AudioSource* Channel(int channel) const { return Audio()->GetAudioSourceForChannel(channel); }
     static engine::AudioClip* Clip(const char* name) { return engine::Resources::LoadAsset<engine::AudioClip>(std::string("audio/clips/") + name); }
@@ -98,10 +87,9 @@ protected:
         Frames(62);  // the level-end sequence decides one second after the end
     }
 
-    std::string m_dir;
+    testsupport::TempDataFolder m_data{"feedback"};
     engine::TestDeviceFacts m_facts{4096};  // a device with haptics
     engine::TestHaptics m_haptics;          // counts the pulses that reach it
-    std::unique_ptr<engine::Engine> m_engine;
     GameManager* gm = nullptr;
 };
 
