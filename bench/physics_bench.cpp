@@ -13,7 +13,6 @@
 
 #include "platform/engine/engine.h"
 #include "platform/physics/box_collider.h"
-#include "platform/physics/detail/bullet_world.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
@@ -88,7 +87,7 @@ void EngineStep(benchmark::State& state) {
     }
     state.counters["awake"] = static_cast<double>(awakeCount());
     state.counters["pairs"] = world->contactPairCount();
-    state.counters["manifolds"] = world->bullet().manifoldCount();
+    state.counters["manifolds"] = world->manifoldCount();
 }
 
 void BareBulletStep(benchmark::State& state) {

@@ -15,7 +15,7 @@ namespace TBAudio {
 
 void AudioAutoButton::LateUpdate() {
     TBCore::Keystone::AudioAccess* audio = TBCore::Keystone::Instance().Audio();
-    if (!audio || !audio->SFXEnabled()) return;
+    if (!audio->SFXEnabled()) return;
     AudioSoundList* sounds = audio->AudioSoundList();
     if (!sounds || !sounds->AutoButton.audioClip) return;
     if (!engine::Input::GetMouseButtonDown(0)) return;

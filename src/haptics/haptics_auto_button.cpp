@@ -13,7 +13,7 @@ namespace TBHaptics::Haptics {
 
 void HapticsAutoButton::LateUpdate() {
     TBCore::Keystone::HapticsAccess* haptics = TBCore::Keystone::Instance().Haptics();
-    if (!haptics || !haptics->GetEnabled()) return;
+    if (!haptics->GetEnabled()) return;
     if (!engine::Input::GetMouseButtonDown(0)) return;
 
     engine::EventSystem* events = engine::EventSystem::current();

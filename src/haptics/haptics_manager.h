@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "core/base_behaviour.h"
-#include "core/facade/audio_service.h"
+#include "core/facade/haptics_service.h"
 #include "haptics/haptics_base.h"
 #include "platform/runtime/routine.h"
 

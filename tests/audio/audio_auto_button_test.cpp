@@ -16,7 +16,7 @@ protected:
     // Whether pressing at p made a sound in the frame of the press.
     bool ClicksAt(glm::vec2 p) {
         Press(p);
-        bool heard = engine::AudioSystem::Current()->peakLevel() > 0.0f;
+        bool heard = engine::AudioSystem::Get()->peakLevel() > 0.0f;
         Settle();
         return heard;
     }
@@ -47,10 +47,10 @@ TEST_F(AudioAutoButtonTest, PressingAControlClicksUnlessTaggedOrSoundEffectsAreO
     // Holding a selected control clicks once, on the frame it went down.
     engine::InputDriver::Press(kPlay);
     Frames(1);
-    EXPECT_GT(engine::AudioSystem::Current()->peakLevel(), 0.0f);
+    EXPECT_GT(engine::AudioSystem::Get()->peakLevel(), 0.0f);
     Frames(10);
     EXPECT_EQ(engine::EventSystem::current()->currentSelectedGameObject()->name(), "Play");
-    EXPECT_EQ(engine::AudioSystem::Current()->peakLevel(), 0.0f);
+    EXPECT_EQ(engine::AudioSystem::Get()->peakLevel(), 0.0f);
     engine::InputDriver::Release();
     Frames(2);
 }

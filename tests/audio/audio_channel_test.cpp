@@ -36,7 +36,7 @@ protected:
         click = &sounds->ButtonNegative;  // Click, 0.1 s, volume 0.5
     }
     engine::AudioSource* Sfx() { return manager->GetAudioSourceForChannel(AudioManager::CHANNEL_SFX); }
-    float Peak() { return engine::AudioSystem::Current()->peakLevel(); }
+    float Peak() { return engine::AudioSystem::Get()->peakLevel(); }
 
     AudioManager* manager = nullptr;
     TBAudio::AudioSoundList* sounds = nullptr;

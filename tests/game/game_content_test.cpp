@@ -9,8 +9,6 @@
 
 #include "game/drop_items/drop_item.h"
 #include "game/game_manager.h"
-#include "game/gameplay_events.h"
-#include "game/screen_watch.h"
 #include "game/screens/game_screen.h"
 #include "platform/animation/animator.h"
 #include "platform/content/resources.h"
@@ -22,6 +20,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/text.h"
+#include "game/screen_watch.h"
 #include "support/engine_fixture.h"
 #include "user_interface/screen_manager.h"
 
@@ -59,14 +58,7 @@ std::vector<engine::SceneObject*> CountedParts(engine::SceneObject* root) {
 // The game's own first scene and screens, played through one level end by hand.
 class GameContentTest : public testsupport::EngineTest {
 protected:
-    void SetUp() override {
-        GameplayEvents::ClearAll();
-        StartEngine(testsupport::ContentPath());
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        GameplayEvents::ClearAll();
-    }
+    void SetUp() override { StartEngine(testsupport::ContentPath()); }
 };
 
 TEST_F(GameContentTest, FirstSceneStartsLevelOneAndMovesOnAfterAPass) {

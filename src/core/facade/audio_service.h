@@ -31,15 +31,4 @@ public:
     virtual void SetMusicEnabled(bool enabled) = 0;
 };
 
-// What the core facade asks of the haptics manager (implemented by the haptics library).
-class IHapticsService {
-public:
-    virtual ~IHapticsService() = default;
-    virtual void Trigger(int hapticType) = 0;
-    virtual void TriggerBurst(int hapticBurstAmount, float timeBetweenHapticsBurst, int hapticType, bool useRealTime) = 0;
-    virtual bool GetSupported() const = 0;
-    virtual bool GetEnabled() const = 0;
-    virtual void SetEnabled(bool enabled) = 0;
-};
-
 }  // namespace TBCore

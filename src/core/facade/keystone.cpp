@@ -1,5 +1,8 @@
 #include "core/facade/keystone.h"
 
+#include "core/facade/null_audio_service.h"
+#include "core/facade/null_haptics_service.h"
+
 #include "core/device/device_settings_manager.h"
 #include "core/network/network_settings_manager.h"
 #include "core/notifications/local_push_notification.h"
@@ -15,6 +18,21 @@ std::unique_ptr<Keystone>& Slot() {
 }
 }  // namespace
 
+NullAudioService& NullAudioService::Instance() {
+    static NullAudioService s_instance;
+    return s_instance;
+}
+
+NullHapticsService& NullHapticsService::Instance() {
+    static NullHapticsService s_instance;
+    return s_instance;
+}
+
+Keystone::Keystone()
+    : m_audioAccess(std::make_unique<AudioAccess>(nullptr)),
+      m_coreAccess(std::make_unique<CoreAccess>(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr)),
+      m_hapticsAccess(std::make_unique<HapticsAccess>(nullptr)) {}
+
 Keystone& Keystone::Instance() {
     if (!Slot()) Slot() = std::make_unique<Keystone>();
     return *Slot();
@@ -25,7 +43,8 @@ void Keystone::Reset() { Slot().reset(); }
 void Keystone::InitialiseCoreKeystone(SaveData::SaveDataManager* saveDataManager, Stats::UseStatsManager* useStatsManager,
                                       DeviceSettingsManager* deviceSettingsManager, LocalPushNotification* localPushNotification,
                                       UI::CoreUI* coreUI, Network::NetworkSettingsManager* networkSettingsManager) {
-    if (m_coreAccess) return;
+    if (m_coreInitialised) return;
+    m_coreInitialised = true;
     m_coreAccess = std::make_unique<CoreAccess>(saveDataManager, useStatsManager, deviceSettingsManager, localPushNotification,
                                                 coreUI, networkSettingsManager);
 }
@@ -33,7 +52,9 @@ void Keystone::InitialiseCoreKeystone(SaveData::SaveDataManager* saveDataManager
 void Keystone::InitialiseAudioKeystone(IAudioService* audioManager) { m_audioAccess = std::make_unique<AudioAccess>(audioManager); }
 
 void Keystone::InitialiseHapticsKeystone(IHapticsService* hapticsManager) {
-    if (!m_hapticsAccess) m_hapticsAccess = std::make_unique<HapticsAccess>(hapticsManager);
+    if (m_hapticsInitialised) return;
+    m_hapticsInitialised = true;
+    m_hapticsAccess = std::make_unique<HapticsAccess>(hapticsManager);
 }
 
 // ---- core ----
@@ -102,47 +123,41 @@ void Keystone::CoreAccess::CreateLocalPushNotification(std::int64_t, std::string
 
 // ---- audio ----
 
+Keystone::AudioAccess::AudioAccess(IAudioService* audioManager)
+    : m_audioManager(audioManager ? audioManager : &NullAudioService::Instance()) {}
+
 void Keystone::AudioAccess::PlaySFX(const TBAudio::AudioClipReference* clipRef, std::uint64_t delay, bool force, bool looping,
                                     std::function<void()> callback, int channel, float pitch) {
-    if (m_audioManager) m_audioManager->Play(clipRef, delay, force, looping, std::move(callback), channel, pitch);
+    m_audioManager->Play(clipRef, delay, force, looping, std::move(callback), channel, pitch);
 }
 void Keystone::AudioAccess::PlayMusic(const TBAudio::AudioClipReference* clipRef, std::uint64_t delay, bool force, bool looping,
                                       std::function<void()> callback, int channel, float pitch) {
-    if (m_audioManager) m_audioManager->Play(clipRef, delay, force, looping, std::move(callback), channel, pitch);
+    m_audioManager->Play(clipRef, delay, force, looping, std::move(callback), channel, pitch);
 }
 void Keystone::AudioAccess::PlayOneShotSFX(engine::AudioClip* clip, float volume, int channel, float pitch) {
-    if (m_audioManager) m_audioManager->PlayOneShot(clip, channel, volume, pitch);
+    m_audioManager->PlayOneShot(clip, channel, volume, pitch);
 }
-void Keystone::AudioAccess::Stop(int channel) {
-    if (m_audioManager) m_audioManager->Stop(channel);
-}
-TBAudio::AudioSoundList* Keystone::AudioAccess::AudioSoundList() const {
-    return m_audioManager ? m_audioManager->GetAudioSoundList() : nullptr;
-}
+void Keystone::AudioAccess::Stop(int channel) { m_audioManager->Stop(channel); }
+TBAudio::AudioSoundList* Keystone::AudioAccess::AudioSoundList() const { return m_audioManager->GetAudioSoundList(); }
 const TBAudio::AudioClipReference* Keystone::AudioAccess::FindSound(std::string_view soundName) const {
-    return m_audioManager ? m_audioManager->FindSound(soundName) : nullptr;
+    return m_audioManager->FindSound(soundName);
 }
-bool Keystone::AudioAccess::SFXEnabled() const { return m_audioManager && m_audioManager->GetSFXEnabled(); }
-void Keystone::AudioAccess::SetSFXEnabled(bool e) {
-    if (m_audioManager) m_audioManager->SetSFXEnabled(e);
-}
-bool Keystone::AudioAccess::MusicEnabled() const { return m_audioManager && m_audioManager->GetMusicEnabled(); }
-void Keystone::AudioAccess::SetMusicEnabled(bool e) {
-    if (m_audioManager) m_audioManager->SetMusicEnabled(e);
-}
+bool Keystone::AudioAccess::SFXEnabled() const { return m_audioManager->GetSFXEnabled(); }
+void Keystone::AudioAccess::SetSFXEnabled(bool e) { m_audioManager->SetSFXEnabled(e); }
+bool Keystone::AudioAccess::MusicEnabled() const { return m_audioManager->GetMusicEnabled(); }
+void Keystone::AudioAccess::SetMusicEnabled(bool e) { m_audioManager->SetMusicEnabled(e); }
 
 // ---- haptics ----
 
-void Keystone::HapticsAccess::Trigger(int type) {
-    if (m_hapticsManager) m_hapticsManager->Trigger(type);
-}
+Keystone::HapticsAccess::HapticsAccess(IHapticsService* hapticsManager)
+    : m_hapticsManager(hapticsManager ? hapticsManager : &NullHapticsService::Instance()) {}
+
+void Keystone::HapticsAccess::Trigger(int type) { m_hapticsManager->Trigger(type); }
 void Keystone::HapticsAccess::TriggerBurst(int amount, float between, int type, bool realTime) {
-    if (m_hapticsManager) m_hapticsManager->TriggerBurst(amount, between, type, realTime);
+    m_hapticsManager->TriggerBurst(amount, between, type, realTime);
 }
-bool Keystone::HapticsAccess::GetSupported() const { return m_hapticsManager && m_hapticsManager->GetSupported(); }
-bool Keystone::HapticsAccess::GetEnabled() const { return m_hapticsManager && m_hapticsManager->GetEnabled(); }
-void Keystone::HapticsAccess::SetEnabled(bool e) {
-    if (m_hapticsManager) m_hapticsManager->SetEnabled(e);
-}
+bool Keystone::HapticsAccess::GetSupported() const { return m_hapticsManager->GetSupported(); }
+bool Keystone::HapticsAccess::GetEnabled() const { return m_hapticsManager->GetEnabled(); }
+void Keystone::HapticsAccess::SetEnabled(bool e) { m_hapticsManager->SetEnabled(e); }
 
 }  // namespace TBCore

@@ -1,5 +1,7 @@
 #pragma once
-// Service locator: one access object per service family (core, audio, haptics), filled by start-up.
+// Service locator: one access object per service family (core, audio, haptics). Each starts over
+// null services (reads give the neutral value, calls do nothing) until start-up hands over the
+// real ones, so an access object is always there and callers need not test for one.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "core/facade/audio_service.h"
+#include "core/facade/haptics_service.h"
 #include "core/save_data/save_data_manager.h"
 
 namespace engine {
@@ -79,7 +82,7 @@ public:
 
     class AudioAccess {
     public:
-        explicit AudioAccess(IAudioService* audioManager) : m_audioManager(audioManager) {}
+        explicit AudioAccess(IAudioService* audioManager);  // null: the null audio service
         void PlaySFX(const TBAudio::AudioClipReference* clipRef, std::uint64_t delay, bool force, bool looping,
                      std::function<void()> callback, int channel, float pitch);
         void PlayMusic(const TBAudio::AudioClipReference* clipRef, std::uint64_t delay, bool force, bool looping,
@@ -92,7 +95,7 @@ public:
         void SetSFXEnabled(bool enabled);
         bool MusicEnabled() const;
         void SetMusicEnabled(bool enabled);
-        IAudioService* manager() const { return m_audioManager; }
+        IAudioService* manager() const { return m_audioManager; }  // the null audio service before start-up
 
     private:
         IAudioService* m_audioManager;
@@ -100,7 +103,7 @@ public:
 
     class HapticsAccess {
     public:
-        explicit HapticsAccess(IHapticsService* hapticsManager) : m_hapticsManager(hapticsManager) {}
+        explicit HapticsAccess(IHapticsService* hapticsManager);  // null: the null haptics service
         void Trigger(int type);
         void TriggerBurst(int hapticBurstAmount = 15, float timeBetweenHapticsBurst = 0.1f, int hapticType = 2 /* MEDIUM */,
                           bool useRealTime = false);
@@ -112,12 +115,13 @@ public:
         IHapticsService* m_hapticsManager;
     };
 
+    Keystone();                   // every access object over the null services
     static Keystone& Instance();  // created on first use
-    static void Reset();          // forgets every access object (a new engine in tests)
+    static void Reset();          // back to the null services (a new engine in tests)
 
-    CoreAccess* Core() const { return m_coreAccess.get(); }
-    AudioAccess* Audio() const { return m_audioAccess.get(); }
-    HapticsAccess* Haptics() const { return m_hapticsAccess.get(); }
+    CoreAccess* Core() const { return m_coreAccess.get(); }           // never null
+    AudioAccess* Audio() const { return m_audioAccess.get(); }        // never null
+    HapticsAccess* Haptics() const { return m_hapticsAccess.get(); }  // never null
 
     // Start-up only. Core and haptics: the first call wins; audio: always replaced.
     void InitialiseCoreKeystone(SaveData::SaveDataManager* saveDataManager, Stats::UseStatsManager* useStatsManager,
@@ -130,6 +134,8 @@ private:
     std::unique_ptr<AudioAccess> m_audioAccess;
     std::unique_ptr<CoreAccess> m_coreAccess;
     std::unique_ptr<HapticsAccess> m_hapticsAccess;
+    bool m_coreInitialised = false;     // start-up gave the core services (the first call wins)
+    bool m_hapticsInitialised = false;  // start-up gave the haptics manager (the first call wins)
 };
 
 }  // namespace TBCore

@@ -1,6 +1,7 @@
 #pragma once
 // The static facade the game and the kit call: saved values, sound, haptics, pop-ups, connection.
-// Every call goes through Keystone; before start-up made a service, its calls do nothing.
+// Every call goes through Keystone; before start-up made a service, its calls do nothing (the
+// access objects start over null services).
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -27,18 +28,16 @@ public:
     static std::string GetString(std::string_view bucketKey, std::string_view defaultValue, std::string_view subKey = "");
     static void SetString(std::string_view bucketKey, std::string_view value, std::string_view subKey = "");
     template <class T> static std::vector<T> GetList(std::string_view bucketKey, std::string_view subKey = "") {
-        auto* core = Keystone::Instance().Core();
-        return core ? core->GetList<T>(bucketKey, subKey) : std::vector<T>{};
+        return Keystone::Instance().Core()->GetList<T>(bucketKey, subKey);
     }
     template <class T> static void SetList(std::string_view bucketKey, const std::vector<T>& value, std::string_view subKey = "") {
-        if (auto* core = Keystone::Instance().Core()) core->SetList<T>(bucketKey, value, subKey);
+        Keystone::Instance().Core()->SetList<T>(bucketKey, value, subKey);
     }
     template <class K, class V> static std::map<K, V> GetDictionary(std::string_view bucketKey, std::string_view subKey = "") {
-        auto* core = Keystone::Instance().Core();
-        return core ? core->GetDictionary<K, V>(bucketKey, subKey) : std::map<K, V>{};
+        return Keystone::Instance().Core()->GetDictionary<K, V>(bucketKey, subKey);
     }
     template <class K, class V> static void SetDictionary(std::string_view bucketKey, const std::map<K, V>& value, std::string_view subKey = "") {
-        if (auto* core = Keystone::Instance().Core()) core->SetDictionary<K, V>(bucketKey, value, subKey);
+        Keystone::Instance().Core()->SetDictionary<K, V>(bucketKey, value, subKey);
     }
     static void Save();  // changed buckets written, stored settings flushed
 

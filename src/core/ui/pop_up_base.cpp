@@ -38,7 +38,7 @@ engine::SceneObject* PopUpBase::CopyTemplate(const engine::SceneObject* popupTem
 bool PopUpBase::PlaceOnCoreCanvas(engine::SceneObject* copy) {
     if (!copy) return false;
     Keystone::CoreAccess* core = Keystone::Instance().Core();
-    engine::Canvas* canvas = core ? core->GetCanvas() : nullptr;
+    engine::Canvas* canvas = core->GetCanvas();
     if (!canvas) {
         engine::Log::Error("PopUpBase: no core canvas to show pop-up \"{}\" on", copy->name());
         return false;
@@ -67,7 +67,7 @@ void PopUpBase::InitialiseBase(Action closedCallback) {
 
 void PopUpBase::PlayCloseSound() {
     Keystone::AudioAccess* audio = Keystone::Instance().Audio();
-    if (const TBAudio::AudioClipReference* sound = audio ? audio->FindSound("ButtonNegative") : nullptr)
+    if (const TBAudio::AudioClipReference* sound = audio->FindSound("ButtonNegative"))
         Tamber::PlaySFX(sound);  // channel 2, force on, no looping, pitch 1
 }
 

@@ -77,7 +77,7 @@ void ScoreWidget::GameOver() {
         tag->SetActive(newBest);
         if (newBest) {
             TBCore::Keystone::AudioAccess* audio = TBCore::Keystone::Instance().Audio();
-            if (TBAudio::AudioSoundList* sounds = audio ? audio->AudioSoundList() : nullptr)
+            if (TBAudio::AudioSoundList* sounds = audio->AudioSoundList())
                 audio->PlaySFX(&sounds->NewRecord, 0, true, false, nullptr, CHANNEL_SFX, 1.0f);
         }
     }

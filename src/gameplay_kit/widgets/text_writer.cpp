@@ -65,8 +65,7 @@ void TextWriter::ClearMessage() {
 }
 
 void TextWriter::Blip() {
-    TBCore::Keystone::AudioAccess* audio = TBCore::Keystone::Instance().Audio();
-    TBAudio::AudioSoundList* sounds = audio ? audio->AudioSoundList() : nullptr;
+    TBAudio::AudioSoundList* sounds = TBCore::Keystone::Instance().Audio()->AudioSoundList();
     if (sounds) TBCore::Tamber::PlaySFX(&sounds->Talk, 0, true, false, nullptr, 2, 1.0f);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/animation/animator.h"
+#include "platform/animation/detail/animator_playback.h"
 #include "platform/runtime/engine_hub.h"
 
 namespace engine {
@@ -30,16 +31,16 @@ void AnimationSystem::Run(Pass pass, float scaledDelta, float unscaledDelta) {
 }
 
 void AnimationSystem::Add(Animator* animator) {
-    if (animator->systemSlot >= 0) return;
-    animator->systemSlot = static_cast<int>(m_animators.size());
+    if (animator->m_play->systemSlot >= 0) return;
+    animator->m_play->systemSlot = static_cast<int>(m_animators.size());
     m_animators.push_back(animator);
 }
 
 void AnimationSystem::Remove(Animator* animator) {
-    int slot = animator->systemSlot;
+    int slot = animator->m_play->systemSlot;
     if (slot < 0 || slot >= static_cast<int>(m_animators.size()) || m_animators[slot] != animator) return;
     m_animators[slot] = nullptr;
-    animator->systemSlot = -1;
+    animator->m_play->systemSlot = -1;
     m_holes = true;  // compacted after the next walk
 }
 
@@ -52,7 +53,7 @@ void AnimationSystem::Compact() {
     size_t w = 0;
     for (Animator* a : m_animators) {
         if (!a) continue;
-        a->systemSlot = static_cast<int>(w);
+        a->m_play->systemSlot = static_cast<int>(w);
         m_animators[w++] = a;
     }
     m_animators.resize(w);

@@ -18,11 +18,12 @@ public:
 
     void Animate(float deltaTime) override;       // Normal (scaled time) and UnscaledTime animators
     void PhysicsStep(float fixedDelta) override;  // AnimatePhysics animators, once per fixed step
-    void Add(Animator* animator);                 // idempotent
-    void Remove(Animator* animator);              // idempotent; safe while the list is being walked
     int animatorCount() const;                    // animators in the list
 
 private:
+    friend class Animator;
+    void Add(Animator* animator);                 // idempotent
+    void Remove(Animator* animator);              // idempotent; safe while the list is being walked
     enum class Pass { Frame, Physics };
     void Run(Pass pass, float scaledDelta, float unscaledDelta);
     void Compact();

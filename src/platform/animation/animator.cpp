@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/animation/animation_system.h"
-#include "platform/animation/animator_pose.h"
+#include "platform/animation/detail/animator_playback.h"
 #include "platform/content/designer_event.h"
 #include "platform/content/type_registry.h"
 #include "platform/runtime/log.h"
@@ -32,7 +32,7 @@ void Animator::Reflect(TypeBuilder<Animator>& t) {
         .Method("Play", &Animator::PlayState);
 }
 
-Animator::Animator() : m_pose(std::make_unique<AnimatorPose>()) {}
+Animator::Animator() : m_play(std::make_unique<AnimatorPlayback>()) {}
 Animator::~Animator() = default;
 
 int Animator::StringToHash(std::string_view name) {
@@ -73,7 +73,7 @@ void Animator::OnDestroy() {
 
 void Animator::setRuntimeAnimatorController(AnimatorController* controller) {
     m_controller = controller;
-    m_stateOwner = nullptr;
+    m_play->stateOwner = nullptr;
     EnsureState();
 }
 
@@ -81,22 +81,22 @@ const AnimatorState* Animator::CurrentState() const {
     const AnimatorController* c = m_controller.get();
     if (!c) return nullptr;
     // A controller given through the field directly has not been entered yet: its default state.
-    return c->state(c == m_stateOwner ? m_stateIndex : c->defaultStateIndex());
+    return c->state(c == m_play->stateOwner ? m_play->stateIndex : c->defaultStateIndex());
 }
 
 void Animator::EnsureState() {
     AnimatorController* c = m_controller.get();
-    if (c == m_stateOwner && (!c || c->state(m_stateIndex))) return;
-    m_stateOwner = c;
+    if (c == m_play->stateOwner && (!c || c->state(m_play->stateIndex))) return;
+    m_play->stateOwner = c;
     EnterState(c ? c->defaultStateIndex() : -1, 0.0);
 }
 
 void Animator::EnterState(int index, double clipTime) {
-    m_stateIndex = index;
-    m_time = clipTime;
-    m_startPending = true;
-    m_advanced = false;
-    m_pose->Invalidate();
+    m_play->stateIndex = index;
+    m_play->time = clipTime;
+    m_play->startPending = true;
+    m_play->advanced = false;
+    m_play->pose.Invalidate();
 }
 
 void Animator::Play(std::string_view stateName, int layer, float normalizedTime) {
@@ -130,7 +130,7 @@ void Animator::Play(int stateNameHash, int layer, float normalizedTime) {
         return;
     }
     if (std::isinf(normalizedTime) && normalizedTime < 0) {
-        if (index == m_stateIndex) return;  // already playing: it goes on
+        if (index == m_play->stateIndex) return;  // already playing: it goes on
         normalizedTime = 0.0f;
     }
     if (!std::isfinite(normalizedTime)) {
@@ -138,7 +138,7 @@ void Animator::Play(int stateNameHash, int layer, float normalizedTime) {
         return;
     }
     EnterState(index, static_cast<double>(normalizedTime) * c->state(index)->clipLength());
-    ++m_playCount;
+    ++m_play->playCount;
 }
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
@@ -149,7 +149,7 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
     }
     const AnimatorState* s = CurrentState();
     if (!s) return info;
-    bool entered = m_controller.get() == m_stateOwner;
+    bool entered = m_controller.get() == m_play->stateOwner;
     double len = s->clipLength();
     info.valid = true;
     info.shortNameHash = info.fullPathHash = s->nameHash;
@@ -157,8 +157,8 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
     info.loop = s->loops();
     info.length = s->speed != 0.0f ? static_cast<float>(len / std::abs(s->speed)) : static_cast<float>(len);
     if (!entered) info.normalizedTime = 0.0f;
-    else if (len > 0.0) info.normalizedTime = static_cast<float>(m_time / len);
-    else info.normalizedTime = m_advanced ? 1.0f : 0.0f;
+    else if (len > 0.0) info.normalizedTime = static_cast<float>(m_play->time / len);
+    else info.normalizedTime = m_play->advanced ? 1.0f : 0.0f;
     return info;
 }
 
@@ -182,36 +182,36 @@ void Animator::Step(float deltaTime) {
     Ref<Animator> self(this);
     // A clip left for its next state during this step still ends on its last pose.
     for (const AnimationClip* clip : finished) {
-        m_pose->Apply(gameObject(), clip, clip->length());
+        m_play->pose.Apply(gameObject(), clip, clip->length());
         if (!self) return;
     }
     s = CurrentState();
-    if (s) m_pose->Apply(gameObject(), s->clip.get(), static_cast<float>(SampleTime()));
+    if (s) m_play->pose.Apply(gameObject(), s->clip.get(), static_cast<float>(SampleTime()));
     if (self && !passed.empty()) FireEvents(passed);
 }
 
 void Animator::Advance(double animatorDelta, std::vector<PassedEvent>& passed, std::vector<const AnimationClip*>& finished) {
     std::vector<const AnimationEvent*> events;
     for (int hop = 0; hop < kMaxStatesPerStep; ++hop) {
-        const AnimatorState* s = m_controller->state(m_stateIndex);
+        const AnimatorState* s = m_controller->state(m_play->stateIndex);
         if (!s) return;
         const AnimationClip* clip = s->clip.get();
         const double len = s->clipLength();
         const bool loop = s->loops();
         const double clipDelta = animatorDelta * s->speed;
-        const double from = m_time, to = from + clipDelta;
-        const bool includeStart = m_startPending;
-        m_startPending = false;
-        m_advanced = true;
+        const double from = m_play->time, to = from + clipDelta;
+        const bool includeStart = m_play->startPending;
+        m_play->startPending = false;
+        m_play->advanced = true;
         events.clear();
         bool ends = !loop && s->nextIndex >= 0 && clipDelta >= 0.0 && to >= len - kTimeEpsilon && (clipDelta > 0.0 || len <= 0.0);
         if (!ends) {
             if (clip) clip->CollectEvents(from, to, includeStart, loop, events);
             for (const AnimationEvent* e : events) passed.push_back({clip, e});
-            m_time = to;
+            m_play->time = to;
             if (len > 0.0) {  // land exactly on a pass boundary when rounding left it a hair away
                 double k = std::round(to / len);
-                if (std::abs(to - k * len) < kTimeEpsilon) m_time = k * len;
+                if (std::abs(to - k * len) < kTimeEpsilon) m_play->time = k * len;
             }
             return;
         }
@@ -230,18 +230,18 @@ void Animator::Advance(double animatorDelta, std::vector<PassedEvent>& passed, s
 
 void Animator::FireEvents(const std::vector<PassedEvent>& passed) {
     Ref<Animator> self(this);
-    const unsigned playCount = m_playCount;
+    const unsigned playCount = m_play->playCount;
     SceneObject* o = gameObject();
     const bool wasActive = o->activeInHierarchy();
     for (const PassedEvent& p : passed) {
         // An event may destroy this animator, switch its object off or play another state:
         // the events still waiting belong to what was playing before, so they are dropped.
-        if (!self || m_playCount != playCount || (wasActive && !o->activeInHierarchy())) return;
+        if (!self || m_play->playCount != playCount || (wasActive && !o->activeInHierarchy())) return;
         const AnimationEvent& e = *p.event;
         if (InvokeBoundMethod(o, e.typeName, e.method, e.arg)) continue;
         if (!self) return;
-        if (std::find(m_reportedEvents.begin(), m_reportedEvents.end(), &e) != m_reportedEvents.end()) continue;
-        m_reportedEvents.push_back(&e);
+        if (std::find(m_play->reportedEvents.begin(), m_play->reportedEvents.end(), &e) != m_play->reportedEvents.end()) continue;
+        m_play->reportedEvents.push_back(&e);
         Log::Error("Animator on \"{}\": clip \"{}\" has an event at {} s calling {}, but no component of the object has that bindable method",
                    o->name(), p.clip ? p.clip->name() : "", e.time, e.label());
     }
@@ -253,10 +253,10 @@ double Animator::SampleTime() const {
     double len = s->clipLength();
     if (len <= 0.0) return 0.0;
     if (s->loops()) {
-        double t = std::fmod(m_time, len);
+        double t = std::fmod(m_play->time, len);
         return t < 0.0 ? t + len : t;
     }
-    return std::clamp(m_time, 0.0, len);
+    return std::clamp(m_play->time, 0.0, len);
 }
 
 }  // namespace engine

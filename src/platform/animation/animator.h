@@ -17,7 +17,7 @@
 
 namespace engine {
 
-class AnimatorPose;
+struct AnimatorPlayback;
 
 enum class AnimatorUpdateMode { Normal, AnimatePhysics, UnscaledTime };
 
@@ -51,11 +51,8 @@ public:
     void OnDestroy() override;
     static void Reflect(TypeBuilder<Animator>& t);
 
-    // Engine bookkeeping.
-    void Step(float deltaTime);   // advance by deltaTime x speed, write the pose, fire the events passed
-    int systemSlot = -1;          // index in the animation system's list
-
 private:
+    friend class AnimationSystem;
     struct PassedEvent {
         const AnimationClip* clip;
         const AnimationEvent* event;
@@ -67,20 +64,13 @@ private:
     void Advance(double animatorDelta, std::vector<PassedEvent>& passed, std::vector<const AnimationClip*>& finished);
     void FireEvents(const std::vector<PassedEvent>& passed);
     double SampleTime() const;
+    void Step(float deltaTime);  // advance by deltaTime x speed, write the pose, fire the events passed
 
     Ref<AnimatorController> m_controller;
     float m_speed = 1.0f;
     AnimatorUpdateMode m_updateMode = AnimatorUpdateMode::Normal;
     bool m_applyRootMotion = false;  // read from content, not used
-
-    const AnimatorController* m_stateOwner = nullptr;  // controller the current state belongs to
-    int m_stateIndex = -1;
-    double m_time = 0.0;          // clip seconds since the state's start (not wrapped)
-    bool m_startPending = false;  // the next advance counts events at the start time
-    bool m_advanced = false;      // the state has advanced since it was entered
-    unsigned m_playCount = 0;     // grows with every Play
-    std::unique_ptr<AnimatorPose> m_pose;  // the current clip's curves bound to objects
-    std::vector<const AnimationEvent*> m_reportedEvents;  // events already reported as unbound
+    std::unique_ptr<AnimatorPlayback> m_play;
 };
 
 }  // namespace engine

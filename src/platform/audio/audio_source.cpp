@@ -4,7 +4,8 @@
 #include <cmath>
 
 #include "platform/audio/audio_system.h"
-#include "platform/audio/playback.h"
+#include "platform/audio/detail/playback.h"
+#include "platform/audio/software_mixer.h"
 #include "platform/runtime/log.h"
 #include "platform/scene/scene_object.h"
 
@@ -44,7 +45,7 @@ AudioSource::~AudioSource() {
 }
 
 void AudioSource::OnEnable() {
-    m_system = AudioSystem::Current();
+    m_system = AudioSystem::Get();
     if (!m_system) return;
     {
         auto lock = m_system->Lock();
@@ -241,7 +242,7 @@ void AudioSource::PlayClipAtPoint(AudioClip* clip, const glm::vec3& position, fl
         Log::Error("AudioSource::PlayClipAtPoint: no clip given");
         return;
     }
-    AudioSystem* system = AudioSystem::Current();
+    AudioSystem* system = AudioSystem::Get();
     if (!system) return;
     SceneObject* holder = SceneObject::Create("One shot audio");
     holder->transform()->setPosition(position);

@@ -6,7 +6,7 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/audio/playback.h"
+#include "platform/audio/detail/playback.h"
 
 namespace engine {
 

@@ -5,6 +5,7 @@
 
 #include "platform/content/type_registry.h"
 #include "platform/physics/detail/bullet_world.h"
+#include "platform/physics/detail/simulation_link.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/scene_object.h"
@@ -13,10 +14,7 @@
 namespace engine {
 namespace {
 
-BulletWorld* Simulation() {
-    PhysicsWorld* w = PhysicsWorld::Get();
-    return w ? &w->bullet() : nullptr;
-}
+BulletWorld* Simulation() { return SimulationLink::Running(); }
 
 // Half size of a built-in mesh in its own space.
 glm::vec3 MeshHalfSize(ColliderMesh m) {
@@ -50,7 +48,7 @@ void Collider::Reflect(TypeBuilder<Collider>& t) { t.Field("isTrigger", &Collide
 void Collider::setIsTrigger(bool trigger) {
     if (trigger == m_isTrigger) return;
     m_isTrigger = trigger;
-    if (BulletWorld* w = Simulation(); w && physicsSlot) {  // a different kind of object: its contacts start over
+    if (BulletWorld* w = Simulation(); w && m_physicsSlot) {  // a different kind of object: its contacts start over
         w->Remove(this);
         w->Add(this);
     }
@@ -63,7 +61,7 @@ void Collider::setEnabled(bool enabled) {
 }
 
 void Collider::ShapeChanged() {
-    if (BulletWorld* w = Simulation(); w && physicsSlot) w->Changed(this);
+    if (BulletWorld* w = Simulation(); w && m_physicsSlot) w->Changed(this);
 }
 
 void Collider::OnEnable() {

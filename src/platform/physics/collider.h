@@ -28,14 +28,14 @@ public:
     void OnDestroy() override;
     static void Reflect(TypeBuilder<Collider>& t);
 
-    ColliderSlot* physicsSlot = nullptr;   // physics world bookkeeping while enabled
-
 protected:
     void ShapeChanged();                   // subclasses' setters: rebuild at the next physics step
 
 private:
+    friend class SimulationLink;
     bool m_isTrigger = false;
     bool m_enabled = true;
+    ColliderSlot* m_physicsSlot = nullptr;  // the simulation's side while enabled
 };
 
 }  // namespace engine

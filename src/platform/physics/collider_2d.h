@@ -41,9 +41,9 @@ public:
     void OnDestroy() override;
     static void Reflect(TypeBuilder<Collider2D>& t);
 
-    uint32_t physicsId = 0;                   // registration order in the 2D world while enabled
-
 private:
+    friend class Physics2DWorld;
+    uint32_t m_physicsId = 0;                 // registration order in the 2D world while enabled
     glm::vec2 m_offset{0.0f};
     bool m_isTrigger = false;
     bool m_enabled = true;

@@ -1,16 +1,14 @@
 #include "platform/physics/physics.h"
 
 #include "platform/physics/detail/bullet_world.h"
+#include "platform/physics/detail/simulation_link.h"
 #include "platform/physics/physics_world.h"
 #include "platform/runtime/engine_hub.h"
 #include "platform/scene/project_settings.h"
 
 namespace engine {
 namespace {
-BulletWorld* Simulation() {
-    PhysicsWorld* w = PhysicsWorld::Get();
-    return w ? &w->bullet() : nullptr;
-}
+BulletWorld* Simulation() { return SimulationLink::Running(); }
 }  // namespace
 
 glm::vec3 Physics::gravity() {

@@ -26,21 +26,21 @@ bool BeingTornDown(const SceneObject* o) {
 Physics2DWorld* Physics2DWorld::Get() { return EngineHub::Exists() ? EngineHub::Current().GetSystem<Physics2DWorld>() : nullptr; }
 
 uint64_t Physics2DWorld::Key(const Collider2D* a, const Collider2D* b) {
-    uint32_t x = std::min(a->physicsId, b->physicsId), y = std::max(a->physicsId, b->physicsId);
+    uint32_t x = std::min(a->m_physicsId, b->m_physicsId), y = std::max(a->m_physicsId, b->m_physicsId);
     return (uint64_t(x) << 32) | y;
 }
 
 void Physics2DWorld::Add(Collider2D* c) {
-    if (c->physicsId) return;
-    c->physicsId = m_nextId++;
+    if (c->m_physicsId) return;
+    c->m_physicsId = m_nextId++;
     m_colliders.push_back(c);
 }
 
 void Physics2DWorld::Remove(Collider2D* c) {
-    if (!c->physicsId) return;
+    if (!c->m_physicsId) return;
     EndPairsOf(c);
     std::erase(m_colliders, c);
-    c->physicsId = 0;
+    c->m_physicsId = 0;
 }
 
 void Physics2DWorld::EndPairsOf(Collider2D* c) {
@@ -97,7 +97,7 @@ void Physics2DWorld::PhysicsStep(float) {
             Collider2D* ca = m_colliders[a];
             Collider2D* cb = m_colliders[b];
             if (!Eligible(*ca, *cb) || !ca->OverlapCollider(*cb)) continue;
-            if (ca->physicsId > cb->physicsId) std::swap(ca, cb);
+            if (ca->m_physicsId > cb->m_physicsId) std::swap(ca, cb);
             const uint64_t key = Key(ca, cb);
             auto [it, inserted] = m_pairs.try_emplace(key, Pair{ca, cb, m_step, false});
             it->second.seen = m_step;

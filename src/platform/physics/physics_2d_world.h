@@ -18,12 +18,11 @@ public:
     Physics2DWorld() = default;                // also usable with no engine running (no layer filter then)
     static Physics2DWorld* Get();              // the running engine's, or null
 
-    void Add(Collider2D* c);                   // its OnEnable
+    int pairCount() const { return static_cast<int>(m_pairs.size()); }  // overlapping pairs now
+    void PhysicsStep(float fixedDelta) override;
+    void Add(Collider2D* c);                   // a collider's OnEnable
     void Remove(Collider2D* c);                // its OnDisable: exits after the next step
     void Destroyed(Collider2D* c);             // its OnDestroy: exits still waiting for it, now
-    int pairCount() const { return static_cast<int>(m_pairs.size()); }
-
-    void PhysicsStep(float fixedDelta) override;
 
 private:
     struct Pair {

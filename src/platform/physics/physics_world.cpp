@@ -19,6 +19,7 @@ int PhysicsWorld::subSteps() const { return m_world->subSteps(); }
 void PhysicsWorld::setSubSteps(int steps) { m_world->setSubSteps(steps); }
 int PhysicsWorld::bodyCount() const { return m_world->bodyCount(); }
 int PhysicsWorld::contactPairCount() const { return m_world->pairCount(); }
+int PhysicsWorld::manifoldCount() const { return m_world->manifoldCount(); }
 void PhysicsWorld::PhysicsStep(float fixedDelta) { m_world->Step(fixedDelta); }
 void PhysicsWorld::SyncTransforms() { m_world->Sync(); }
 void PhysicsWorld::setTrace(std::ostream* out) { m_world->setTrace(out); }

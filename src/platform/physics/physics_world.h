@@ -33,9 +33,10 @@ public:
     // Writes every body's simulated state after each step (null: stop), for comparing two runs:
     // "step N dt" then per body "id px py pz qx qy qz qw vx vy vz wx wy wz name", shortest exact digits.
     void setTrace(std::ostream* out);
-    BulletWorld& bullet() { return *m_world; }  // engine internal (physics folder only)
+    int manifoldCount() const;               // contact manifolds the simulation keeps now
 
 private:
+    friend class SimulationLink;
     std::unique_ptr<BulletWorld> m_world;
 };
 

@@ -5,16 +5,14 @@
 #include "platform/content/type_registry.h"
 #include "platform/physics/detail/bullet_math.h"
 #include "platform/physics/detail/bullet_world.h"
+#include "platform/physics/detail/simulation_link.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene/transform.h"
 
 namespace engine {
 namespace {
 
-BulletWorld* Simulation() {
-    PhysicsWorld* w = PhysicsWorld::Get();
-    return w ? &w->bullet() : nullptr;
-}
+BulletWorld* Simulation() { return SimulationLink::Running(); }
 
 glm::vec3 Free(RigidbodyConstraints c, bool position) {
     auto f = [&](RigidbodyConstraints p, RigidbodyConstraints r) { return HasConstraint(c, position ? p : r) ? 0.0f : 1.0f; };
@@ -51,7 +49,7 @@ void Rigidbody::OnDisable() {
 }
 
 void Rigidbody::SettingsChanged(bool rebuild) {
-    if (BulletWorld* w = Simulation(); w && physicsProxy) w->Changed(this, rebuild);
+    if (BulletWorld* w = Simulation(); w && m_physicsProxy) w->Changed(this, rebuild);
 }
 
 void Rigidbody::setMass(float mass) {
@@ -96,65 +94,65 @@ void Rigidbody::setCollisionDetectionMode(CollisionDetectionMode mode) {
     SettingsChanged(false);
 }
 
-glm::vec3 Rigidbody::velocity() const { return physicsProxy ? ToGlm(physicsProxy->body()->getLinearVelocity()) : m_velocity; }
+glm::vec3 Rigidbody::velocity() const { return m_physicsProxy ? ToGlm(m_physicsProxy->body()->getLinearVelocity()) : m_velocity; }
 
 void Rigidbody::setVelocity(const glm::vec3& v) {
     glm::vec3 masked = v * Free(m_constraints, true);
-    if (!physicsProxy) {
+    if (!m_physicsProxy) {
         m_velocity = masked;
         return;
     }
     if (m_isKinematic) return;  // a kinematic body's velocity follows its moves
-    physicsProxy->body()->setLinearVelocity(ToBt(masked));
-    if (masked != glm::vec3(0.0f)) physicsProxy->body()->activate(true);
+    m_physicsProxy->body()->setLinearVelocity(ToBt(masked));
+    if (masked != glm::vec3(0.0f)) m_physicsProxy->body()->activate(true);
 }
 
 glm::vec3 Rigidbody::angularVelocity() const {
-    return physicsProxy ? ToGlm(physicsProxy->body()->getAngularVelocity()) : m_angularVelocity;
+    return m_physicsProxy ? ToGlm(m_physicsProxy->body()->getAngularVelocity()) : m_angularVelocity;
 }
 
 void Rigidbody::setAngularVelocity(const glm::vec3& w) {
     glm::vec3 masked = w * Free(m_constraints, false);
-    if (!physicsProxy) {
+    if (!m_physicsProxy) {
         m_angularVelocity = masked;
         return;
     }
     if (m_isKinematic) return;
-    physicsProxy->body()->setAngularVelocity(ToBt(masked));
-    if (masked != glm::vec3(0.0f)) physicsProxy->body()->activate(true);
+    m_physicsProxy->body()->setAngularVelocity(ToBt(masked));
+    if (masked != glm::vec3(0.0f)) m_physicsProxy->body()->activate(true);
 }
 
 glm::vec3 Rigidbody::position() const {
-    if (!physicsProxy || !physicsProxy->inWorld) return transform()->position();
-    return ToGlm((physicsProxy->body()->getWorldTransform() * physicsProxy->offset.inverse()).getOrigin());
+    if (!m_physicsProxy || !m_physicsProxy->inWorld) return transform()->position();
+    return ToGlm((m_physicsProxy->body()->getWorldTransform() * m_physicsProxy->offset.inverse()).getOrigin());
 }
 
 glm::quat Rigidbody::rotation() const {
-    if (!physicsProxy || !physicsProxy->inWorld) return transform()->rotation();
-    return ToGlm((physicsProxy->body()->getWorldTransform() * physicsProxy->offset.inverse()).getRotation());
+    if (!m_physicsProxy || !m_physicsProxy->inWorld) return transform()->rotation();
+    return ToGlm((m_physicsProxy->body()->getWorldTransform() * m_physicsProxy->offset.inverse()).getRotation());
 }
 
 void Rigidbody::setPosition(const glm::vec3& p) {
     glm::quat r = rotation();
     transform()->SetPositionAndRotation(p, r);
-    if (BulletWorld* w = Simulation(); w && physicsProxy && physicsProxy->inWorld) {
-        w->ApplyPose(physicsProxy, p, r);
-        physicsProxy->stamp = transform()->changeStamp();
+    if (BulletWorld* w = Simulation(); w && m_physicsProxy && m_physicsProxy->inWorld) {
+        w->ApplyPose(m_physicsProxy, p, r);
+        m_physicsProxy->stamp = transform()->changeStamp();
     }
 }
 
 void Rigidbody::setRotation(const glm::quat& q) {
     glm::vec3 p = position();
     transform()->SetPositionAndRotation(p, q);
-    if (BulletWorld* w = Simulation(); w && physicsProxy && physicsProxy->inWorld) {
-        w->ApplyPose(physicsProxy, p, q);
-        physicsProxy->stamp = transform()->changeStamp();
+    if (BulletWorld* w = Simulation(); w && m_physicsProxy && m_physicsProxy->inWorld) {
+        w->ApplyPose(m_physicsProxy, p, q);
+        m_physicsProxy->stamp = transform()->changeStamp();
     }
 }
 
 glm::vec3 Rigidbody::worldCenterOfMass() const {
-    if (!physicsProxy || !physicsProxy->inWorld) return transform()->position();
-    return ToGlm(physicsProxy->body()->getCenterOfMassPosition());
+    if (!m_physicsProxy || !m_physicsProxy->inWorld) return transform()->position();
+    return ToGlm(m_physicsProxy->body()->getCenterOfMassPosition());
 }
 
 void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
@@ -166,7 +164,7 @@ void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
         case ForceMode::Impulse: setVelocity(velocity() + force * free / m_mass); break;
         case ForceMode::VelocityChange: setVelocity(velocity() + force * free); break;
     }
-    if (physicsProxy) physicsProxy->body()->activate(true);
+    if (m_physicsProxy) m_physicsProxy->body()->activate(true);
 }
 
 void Rigidbody::AddRelativeForce(const glm::vec3& force, ForceMode mode) { AddForce(rotation() * force, mode); }
@@ -177,9 +175,9 @@ void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
     switch (mode) {
         case ForceMode::Force: m_torque += torque; break;
         case ForceMode::Acceleration:
-            if (physicsProxy) {
+            if (m_physicsProxy) {
                 // Torque = world inertia * angular acceleration.
-                btRigidBody* b = physicsProxy->body();
+                btRigidBody* b = m_physicsProxy->body();
                 btVector3 inv = b->getInvInertiaDiagLocal();
                 btVector3 inertia(inv.x() > 0 ? 1 / inv.x() : 0, inv.y() > 0 ? 1 / inv.y() : 0, inv.z() > 0 ? 1 / inv.z() : 0);
                 btMatrix3x3 r = b->getWorldTransform().getBasis();
@@ -187,11 +185,11 @@ void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
             }
             break;
         case ForceMode::Impulse:
-            if (physicsProxy) physicsProxy->body()->applyTorqueImpulse(ToBt(torque));
+            if (m_physicsProxy) m_physicsProxy->body()->applyTorqueImpulse(ToBt(torque));
             break;
         case ForceMode::VelocityChange: setAngularVelocity(angularVelocity() + torque * free); break;
     }
-    if (physicsProxy) physicsProxy->body()->activate(true);
+    if (m_physicsProxy) m_physicsProxy->body()->activate(true);
 }
 
 void Rigidbody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& position, ForceMode mode) {
@@ -210,17 +208,17 @@ void Rigidbody::MoveRotation(const glm::quat& q) {
 }
 
 void Rigidbody::Sleep() {
-    if (!physicsProxy || m_isKinematic) return;
-    btRigidBody* b = physicsProxy->body();
+    if (!m_physicsProxy || m_isKinematic) return;
+    btRigidBody* b = m_physicsProxy->body();
     b->setLinearVelocity(btVector3(0, 0, 0));
     b->setAngularVelocity(btVector3(0, 0, 0));
     b->setActivationState(ISLAND_SLEEPING);
 }
 
 void Rigidbody::WakeUp() {
-    if (physicsProxy) physicsProxy->body()->activate(true);
+    if (m_physicsProxy) m_physicsProxy->body()->activate(true);
 }
 
-bool Rigidbody::IsSleeping() const { return physicsProxy && physicsProxy->inWorld && !m_isKinematic && !physicsProxy->body()->isActive(); }
+bool Rigidbody::IsSleeping() const { return m_physicsProxy && m_physicsProxy->inWorld && !m_isKinematic && !m_physicsProxy->body()->isActive(); }
 
 }  // namespace engine

@@ -68,10 +68,9 @@ public:
     void OnDisable() override;
     static void Reflect(TypeBuilder<Rigidbody>& t);
 
-    BodyProxy* physicsProxy = nullptr;               // physics world bookkeeping while enabled
-
 private:
     friend class BulletWorld;
+    friend class SimulationLink;
     void SettingsChanged(bool rebuild);              // rebuild: mass or kinematic flag changed
 
     float m_mass = 1.0f;
@@ -92,6 +91,7 @@ private:
     bool m_hasMove = false, m_hasTurn = false;
     glm::vec3 m_movePosition{0.0f};
     glm::quat m_moveRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    BodyProxy* m_physicsProxy = nullptr;  // the simulation's side while enabled
 };
 
 }  // namespace engine

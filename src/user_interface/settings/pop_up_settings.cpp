@@ -26,13 +26,13 @@ void PopUpSettings::Reflect(engine::TypeBuilder<PopUpSettings>& t) {
 
 void PopUpSettings::Start() {
     auto& keystone = TBCore::Keystone::Instance();
-    bool sfxOn = keystone.Audio() && keystone.Audio()->SFXEnabled();
+    bool sfxOn = keystone.Audio()->SFXEnabled();
     if (TBCore::UI::UIAnimator* sound = m_soundToggle.get()) sound->PlayAnimation(sfxOn ? ANIM_ON : ANIM_OFF);
 
-    bool supported = keystone.Haptics() && keystone.Haptics()->GetSupported();
+    bool supported = keystone.Haptics()->GetSupported();
     if (engine::SceneObject* group = m_hapticToggleGroup.get()) group->SetActive(supported);
     if (TBCore::UI::UIAnimator* haptic = m_hapticToggle.get(); haptic && haptic->gameObject()->activeInHierarchy())
-        haptic->PlayAnimation(keystone.Haptics() && keystone.Haptics()->GetEnabled() ? ANIM_ON : ANIM_OFF);
+        haptic->PlayAnimation(keystone.Haptics()->GetEnabled() ? ANIM_ON : ANIM_OFF);
 
     if (engine::SceneObject* feedback = m_feedbackButton.get()) feedback->SetActive(false);
     if (engine::SceneObject* privacy = m_privacyPolicyButton.get()) privacy->SetActive(false);
@@ -41,7 +41,6 @@ void PopUpSettings::Start() {
 
 void PopUpSettings::OnSoundTogglePressed() {
     TBCore::Keystone::AudioAccess* audio = TBCore::Keystone::Instance().Audio();
-    if (!audio) return;
     bool on = !audio->SFXEnabled();
     audio->SetSFXEnabled(on);  // snapshot updated, both audio switches saved
     if (TBCore::UI::UIAnimator* sound = m_soundToggle.get()) sound->PlayAnimation(on ? ANIM_SLIDEON : ANIM_SLIDEOFF);
@@ -51,7 +50,6 @@ void PopUpSettings::OnSoundTogglePressed() {
 
 void PopUpSettings::OnHapticTogglePressed() {
     TBCore::Keystone::HapticsAccess* haptics = TBCore::Keystone::Instance().Haptics();
-    if (!haptics) return;
     bool on = !haptics->GetEnabled();
     haptics->SetEnabled(on);  // saved
     if (TBCore::UI::UIAnimator* haptic = m_hapticToggle.get()) haptic->PlayAnimation(on ? ANIM_SLIDEON : ANIM_SLIDEOFF);

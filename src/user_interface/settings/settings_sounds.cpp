@@ -8,8 +8,7 @@ namespace TBUserInterface {
 namespace {
 
 TBAudio::AudioSoundList* SoundList() {
-    TBCore::Keystone::AudioAccess* audio = TBCore::Keystone::Instance().Audio();
-    return audio ? audio->AudioSoundList() : nullptr;
+    return TBCore::Keystone::Instance().Audio()->AudioSoundList();
 }
 
 }  // namespace

@@ -22,17 +22,15 @@ void SoundToggleWidget::Update() {
 
 bool SoundToggleWidget::AllOn() {
     TBCore::Keystone::AudioAccess* audio = TBCore::Keystone::Instance().Audio();
-    return audio && audio->MusicEnabled() && audio->SFXEnabled();
+    return audio->MusicEnabled() && audio->SFXEnabled();
 }
 
 void SoundToggleWidget::OnMusicTooglePressed() {
     TBCore::Keystone::AudioAccess* audio = TBCore::Keystone::Instance().Audio();
-    if (audio) {
-        // Shown off while anything is silent, so a press from there switches everything on.
-        bool on = !AllOn();
-        audio->SetMusicEnabled(on);
-        audio->SetSFXEnabled(on);  // the two always end up equal
-    }
+    // Shown off while anything is silent, so a press from there switches everything on.
+    bool on = !AllOn();
+    audio->SetMusicEnabled(on);
+    audio->SetSFXEnabled(on);  // the two always end up equal
     Refresh();
 }
 

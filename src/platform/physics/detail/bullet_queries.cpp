@@ -6,6 +6,7 @@
 #include "platform/physics/detail/bullet_math.h"
 #include "platform/physics/detail/bullet_world.h"
 #include "platform/physics/detail/shape_builder.h"
+#include "platform/physics/detail/simulation_link.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/runtime/log.h"
 #include "platform/scene/scene_object.h"
@@ -144,7 +145,7 @@ std::vector<Collider*> BulletWorld::OverlapSphere(const glm::vec3& center, float
     m_world->contactTest(&probe, cb);
     for (auto& [object, child] : cb.found)
         if (Collider* c = ColliderOf(object, child); c && std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
-    std::sort(out.begin(), out.end(), [](Collider* x, Collider* y) { return x->physicsSlot->id < y->physicsSlot->id; });
+    std::sort(out.begin(), out.end(), [](Collider* x, Collider* y) { return SimulationLink::SlotOf(*x)->id < SimulationLink::SlotOf(*y)->id; });
     return out;
 }
 

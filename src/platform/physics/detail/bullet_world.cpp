@@ -6,6 +6,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/detail/bullet_math.h"
 #include "platform/physics/detail/shape_builder.h"
+#include "platform/physics/detail/simulation_link.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/runtime/engine_hub.h"
 #include "platform/runtime/log.h"
@@ -97,9 +98,9 @@ BulletWorld::~BulletWorld() {
             p->inWorld = false;
         }
     for (auto& s : m_slots)
-        if (s->collider) s->collider->physicsSlot = nullptr;
+        if (s->collider) SimulationLink::SetSlot(*s->collider, nullptr);
     for (BodyProxy* b : m_bodies)
-        if (b->rigidbody) b->rigidbody->physicsProxy = nullptr;
+        if (b->rigidbody) SimulationLink::SetBody(*b->rigidbody, nullptr);
     m_proxies.clear();
     m_world.reset();
 }
@@ -107,31 +108,31 @@ BulletWorld::~BulletWorld() {
 // ---- registration ----
 
 void BulletWorld::Add(Collider* c) {
-    if (c->physicsSlot) return;
+    if (SimulationLink::SlotOf(*c)) return;
     auto slot = std::make_unique<ColliderSlot>();
     slot->collider = c;
     slot->id = m_nextSlotId++;
-    c->physicsSlot = slot.get();
+    SimulationLink::SetSlot(*c, slot.get());
     m_slots.push_back(std::move(slot));
     m_structureDirty = true;
 }
 
 void BulletWorld::Remove(Collider* c) {
-    ColliderSlot* s = c->physicsSlot;
+    ColliderSlot* s = SimulationLink::SlotOf(*c);
     if (!s) return;
     std::vector<uint64_t> keys = s->pairs;
     for (uint64_t key : keys) EndPair(key, true);
     DetachFromBody(s);
     if (s->own) Kill(s->own);
     s->own = nullptr;
-    c->physicsSlot = nullptr;
+    SimulationLink::SetSlot(*c, nullptr);
     auto it = std::find_if(m_slots.begin(), m_slots.end(), [&](const auto& p) { return p.get() == s; });
     if (it != m_slots.end()) m_slots.erase(it);
     m_structureDirty = true;
 }
 
 void BulletWorld::Changed(Collider* c) {
-    ColliderSlot* s = c->physicsSlot;
+    ColliderSlot* s = SimulationLink::SlotOf(*c);
     if (!s) return;
     if (s->body) s->body->dirty = true;
     if (s->own) s->own->dirty = true;
@@ -156,7 +157,7 @@ void BulletWorld::Destroyed(Collider* c) {
 }
 
 void BulletWorld::Add(Rigidbody* rb) {
-    if (rb->physicsProxy) return;
+    if (SimulationLink::BodyOf(*rb)) return;
     auto owned = std::make_unique<BodyProxy>();
     BodyProxy* p = owned.get();
     p->kind = ProxyKind::Body;
@@ -170,7 +171,7 @@ void BulletWorld::Add(Rigidbody* rb) {
     body->setLinearVelocity(ToBt(rb->m_velocity));
     body->setAngularVelocity(ToBt(rb->m_angularVelocity));
     p->object = std::move(body);
-    rb->physicsProxy = p;
+    SimulationLink::SetBody(*rb, p);
     m_proxies.push_back(std::move(owned));
     m_bodies.push_back(p);
     m_resolveAll = true;  // colliders below it join its shape
@@ -178,7 +179,7 @@ void BulletWorld::Add(Rigidbody* rb) {
 }
 
 void BulletWorld::Remove(Rigidbody* rb) {
-    BodyProxy* p = rb->physicsProxy;
+    BodyProxy* p = SimulationLink::BodyOf(*rb);
     if (!p) return;
     rb->m_velocity = ToGlm(p->body()->getLinearVelocity());
     rb->m_angularVelocity = ToGlm(p->body()->getAngularVelocity());
@@ -196,13 +197,13 @@ void BulletWorld::Remove(Rigidbody* rb) {
         }
     Kill(p);
     p->rigidbody = nullptr;
-    rb->physicsProxy = nullptr;
+    SimulationLink::SetBody(*rb, nullptr);
     m_resolveAll = true;
     m_structureDirty = true;
 }
 
 void BulletWorld::Changed(Rigidbody* rb, bool rebuild) {
-    BodyProxy* p = rb->physicsProxy;
+    BodyProxy* p = SimulationLink::BodyOf(*rb);
     if (!p) return;
     if (rebuild) {
         p->dirty = true;
@@ -296,7 +297,7 @@ void BulletWorld::ResolveSlot(ColliderSlot* s) {
     s->dirty = false;
     Collider* c = s->collider;
     Rigidbody* rb = c->attachedRigidbody();
-    BodyProxy* bp = rb ? rb->physicsProxy : nullptr;
+    BodyProxy* bp = rb ? SimulationLink::BodyOf(*rb) : nullptr;
     if (!bp) rb = nullptr;
     ProxyKind want = c->isTrigger() ? ProxyKind::Trigger : (bp ? ProxyKind::Body : ProxyKind::Static);
     if (want == ProxyKind::Body) {

@@ -6,6 +6,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/detail/bullet_math.h"
 #include "platform/physics/detail/bullet_world.h"
+#include "platform/physics/detail/simulation_link.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/runtime/engine_hub.h"
 #include "platform/scene/behaviour.h"
@@ -143,7 +144,7 @@ bool BulletWorld::AtRest(const Proxy* p) const {
         return bp->dynamic && !bp->body()->isActive();
     }
     if (!p->rigidbody) return true;  // static
-    const BodyProxy* bp = p->rigidbody->physicsProxy;
+    const BodyProxy* bp = SimulationLink::BodyOf(*p->rigidbody);
     return bp && bp->dynamic && !bp->body()->isActive();
 }
 
@@ -324,18 +325,18 @@ void BulletWorld::DeliverExit(const PendingExit& e) {
     if (!a || !b) return;
     if (e.toA) {
         if (e.trigger) {
-            ForEachReceiver(a, a->physicsSlot, [&](Behaviour* r) { r->OnTriggerExit(b); });
+            ForEachReceiver(a, SimulationLink::SlotOf(*a), [&](Behaviour* r) { r->OnTriggerExit(b); });
         } else {
             Collision ca = MakeCollision(a, b, nullptr);
-            ForEachReceiver(a, a->physicsSlot, [&](Behaviour* r) { r->OnCollisionExit(ca); });
+            ForEachReceiver(a, SimulationLink::SlotOf(*a), [&](Behaviour* r) { r->OnCollisionExit(ca); });
         }
     }
     if (!e.toB || !(a = e.a.get()) || !(b = e.b.get())) return;
     if (e.trigger) {
-        ForEachReceiver(b, b->physicsSlot, [&](Behaviour* r) { r->OnTriggerExit(a); });
+        ForEachReceiver(b, SimulationLink::SlotOf(*b), [&](Behaviour* r) { r->OnTriggerExit(a); });
     } else {
         Collision cb = MakeCollision(b, a, nullptr);
-        ForEachReceiver(b, b->physicsSlot, [&](Behaviour* r) { r->OnCollisionExit(cb); });
+        ForEachReceiver(b, SimulationLink::SlotOf(*b), [&](Behaviour* r) { r->OnCollisionExit(cb); });
     }
 }
 
@@ -371,7 +372,7 @@ void BulletWorld::DeliverEntry(const Entry& e) {
 glm::vec3 BulletWorld::VelocityBeforeStep(Collider* c) const {
     Rigidbody* rb = c->attachedRigidbody();
     if (!rb) return glm::vec3(0.0f);
-    if (rb->physicsProxy && rb->physicsProxy->inWorld) return ToGlm(rb->physicsProxy->preStepVelocity);
+    if (const BodyProxy* bp = SimulationLink::BodyOf(*rb); bp && bp->inWorld) return ToGlm(bp->preStepVelocity);
     return rb->velocity();
 }
 
@@ -389,8 +390,8 @@ void BulletWorld::MakeCollision(Collider* self, Collider* other, const Entry* e,
     c.rigidbody = other->attachedRigidbody();
     c.transform = other->transform();
     c.relativeVelocity = VelocityBeforeStep(other) - VelocityBeforeStep(self);
-    if (!e || !self->physicsSlot) return;
-    const Proxy* home = HomeOf(self->physicsSlot);
+    if (!e || !SimulationLink::SlotOf(*self)) return;
+    const Proxy* home = HomeOf(SimulationLink::SlotOf(*self));
     for (int i = 0; i < e->manifoldCount; ++i) {
         const btPersistentManifold* m = e->manifolds[i];
         const bool selfFirst = ProxyOf(m->getBody0()) == home;

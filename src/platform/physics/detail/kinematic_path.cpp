@@ -19,6 +19,7 @@
 
 #include "platform/physics/detail/bullet_math.h"
 #include "platform/physics/detail/bullet_world.h"
+#include "platform/physics/detail/simulation_link.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
@@ -97,7 +98,7 @@ void BulletWorld::ReplayPaths(float seconds) {
 }
 
 bool BulletWorld::FollowBody(Proxy* trigger) {
-    BodyProxy* bp = trigger->rigidbody ? trigger->rigidbody->physicsProxy : nullptr;
+    BodyProxy* bp = trigger->rigidbody ? SimulationLink::BodyOf(*trigger->rigidbody) : nullptr;
     if (!bp || !bp->trailing || !bp->inWorld) return false;
     // Where the trigger sits relative to the body's transform, applied to where the body is.
     const Transform* bt = bp->transform;

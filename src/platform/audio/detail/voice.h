@@ -1,6 +1,6 @@
 #pragma once
-// Voice: one clip being played by a source (its own clip or a one-shot). Engine internal;
-// guarded by the software mixer's lock.
+// Voice: one clip being played by a source (its own clip or a one-shot); guarded by the software
+// mixer's lock.
 #include <memory>
 
 #include "platform/audio/clip_samples.h"

@@ -1,6 +1,6 @@
 #pragma once
-// AnimatorPose (animation internals): a clip's curves bound to the objects and components they
-// drive below one animator, and the writing of sampled values.
+// AnimatorPose: a clip's curves bound to the objects and components they drive below one
+// animator, and the writing of sampled values.
 #include <string>
 #include <vector>
 

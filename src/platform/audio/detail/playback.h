@@ -1,9 +1,9 @@
 #pragma once
 // Playback: what the mixer knows of one audio source (parameters, its clip, its one-shots).
-// Engine internal; every field is guarded by the software mixer's lock.
+// Every field is guarded by the software mixer's lock.
 #include <vector>
 
-#include "platform/audio/voice.h"
+#include "platform/audio/detail/voice.h"
 
 namespace engine {
 

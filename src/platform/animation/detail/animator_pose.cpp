@@ -1,4 +1,4 @@
-#include "platform/animation/animator_pose.h"
+#include "platform/animation/detail/animator_pose.h"
 
 #include <algorithm>
 
