@@ -11,7 +11,8 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/device/system_info.h"
+#include "platform/device/test_device_facts.h"
+#include "platform/device/test_haptics.h"
 #include "platform/input/input_driver.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/storage/data_folder.h"
@@ -33,7 +34,7 @@ protected:
 
     // Start-up: loads the scene, whose Bootstrap builds every service at once.
     void Boot(const char* scene = "Boot", int memoryMegabytes = 4096) {
-        engine::SystemInfo::SetSystemMemorySizeForTests(memoryMegabytes);
+        m_facts.memoryMegabytes = memoryMegabytes;
         ASSERT_TRUE(engine::SceneManager::LoadSceneNow(scene));
     }
 
@@ -53,6 +54,8 @@ protected:
     void Settle(int frames = 12) { Frames(frames); }  // the release, and the click has ended
 
     TempDataFolder m_data{"sound"};
+    engine::TestDeviceFacts m_facts;  // the device the scene starts on
+    engine::TestHaptics m_haptics;    // counts the pulses that reach the device
 };
 
 }  // namespace testsupport

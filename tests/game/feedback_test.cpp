@@ -26,9 +26,9 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/content/resources.h"
-#include "platform/device/haptics_device.h"
 #include "platform/input/screen.h"
-#include "platform/device/system_info.h"
+#include "platform/device/test_device_facts.h"
+#include "platform/device/test_haptics.h"
 #include "platform/engine/engine.h"
 #include "platform/scene/object_api.h"
 #include "platform/scene/scene_manager.h"
@@ -48,7 +48,6 @@ namespace {
 class FeedbackTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
-        engine::SystemInfo::SetSystemMemorySizeForTests(4096);
         StartEngine(testsupport::ContentPath(), 3);
         ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Main"));
         gm = GameManager::Instance();
@@ -58,7 +57,6 @@ protected:
     }
     void TearDown() override {
         StopEngine();
-        engine::SystemInfo::SetSystemMemorySizeForTests(0);
     }
 
     AudioManager* Audio() const { return dynamic_cast<AudioManager*>(Keystone::Instance().Audio()->manager()); }
@@ -84,12 +82,14 @@ protected:
     void EndLevelWith(int score) {
         while (gm->score() < score) gm->IncrementScore();
         Frames(150);  // the bar has settled, its stars lit
-        engine::HapticsDevice::ResetPulseCount();
+        m_haptics.Reset();
         gm->CompleteLevel();
         Frames(62);  // the level-end sequence decides one second after the end
     }
 
     testsupport::TempDataFolder m_data{"feedback"};
+    engine::TestDeviceFacts m_facts{4096};  // a device with haptics
+    engine::TestHaptics m_haptics;          // counts the pulses that reach it
     GameManager* gm = nullptr;
 };
 
@@ -134,7 +134,7 @@ TEST_F(FeedbackTest, MusicLoopsOnTheMusicChannelFromTheFirstLevelOn) {
 
 TEST_F(FeedbackTest, ItemsInAndOutOfTheBoxAndStarsSoundAndStarsPulse) {
     Keystone::Instance().Audio()->SetMusicEnabled(false);  // so the level shows the sound effects alone
-    engine::HapticsDevice::ResetPulseCount();
+    m_haptics.Reset();
     gm->IncrementScore();
     Frames(1);
     EXPECT_EQ(Sounding("ItemLanded"), 1);
@@ -142,7 +142,7 @@ TEST_F(FeedbackTest, ItemsInAndOutOfTheBoxAndStarsSoundAndStarsPulse) {
     gm->DecrementScore();
     Frames(1);
     EXPECT_EQ(Sounding("ItemLost"), 1);
-    EXPECT_EQ(engine::HapticsDevice::pulseCount(), 0);  // items make no pulse
+    EXPECT_EQ(m_haptics.pulses(), 0);  // items make no pulse
 
     // Enough for every star of the level: each lights once, with its sound and one pulse.
     const auto& limits = gm->GetLevelSettings()->starLimits;
@@ -154,13 +154,13 @@ TEST_F(FeedbackTest, ItemsInAndOutOfTheBoxAndStarsSoundAndStarsPulse) {
     }
     EXPECT_EQ(Screen()->starsLit(), static_cast<int>(limits.size()));
     EXPECT_GE(starSounds, 1);
-    EXPECT_EQ(engine::HapticsDevice::pulseCount(), static_cast<int>(limits.size()));
+    EXPECT_EQ(m_haptics.pulses(), static_cast<int>(limits.size()));
 
     // With sound effects and vibration off the same events are silent and still.
     FreshLevel();
     Keystone::Instance().Audio()->SetSFXEnabled(false);
     Keystone::Instance().Haptics()->SetEnabled(false);
-    engine::HapticsDevice::ResetPulseCount();
+    m_haptics.Reset();
     while (gm->score() < gm->GetLevelSettings()->numItemsToSpawn) gm->IncrementScore();
     float loudest = 0.0f;
     for (int f = 0; f < 180; ++f) {
@@ -168,7 +168,7 @@ TEST_F(FeedbackTest, ItemsInAndOutOfTheBoxAndStarsSoundAndStarsPulse) {
         loudest = std::max(loudest, engine::AudioSystem::Get()->peakLevel());
     }
     EXPECT_EQ(loudest, 0.0f);
-    EXPECT_EQ(engine::HapticsDevice::pulseCount(), 0);
+    EXPECT_EQ(m_haptics.pulses(), 0);
 }
 
 TEST_F(FeedbackTest, LevelEndSoundsAndPulsesItsResult) {
@@ -184,7 +184,7 @@ TEST_F(FeedbackTest, LevelEndSoundsAndPulsesItsResult) {
         EndLevelWith(c.score);
         EXPECT_EQ(Sounding(c.sound), 1) << c.what;
         EXPECT_EQ(Sounding(c.silent), 0) << c.what;
-        EXPECT_EQ(engine::HapticsDevice::pulseCount(), 1) << c.what;
+        EXPECT_EQ(m_haptics.pulses(), 1) << c.what;
         auto* confetti = engine::SceneObject::Find("Confetti")->GetComponent<engine::ParticleSystem>();
         EXPECT_EQ(confetti->aliveCount() > 0, std::string(c.what) == "passed") << c.what << ": confetti on a pass only";
         // Wait for the next level's game screen (an outro's level-complete screen moves on by its button).

@@ -12,7 +12,7 @@
 #include "core/ui/pop_up_info.h"
 #include "platform/content/content_loader.h"
 #include "platform/device/reachability.h"
-#include "platform/device/system_info.h"
+#include "platform/device/test_device_facts.h"
 #include "platform/input/input_driver.h"
 #include "platform/scene/object_api.h"
 #include "platform/scene/world.h"
@@ -41,11 +41,10 @@ protected:
     void TearDown() override {
         StopEngine();
         Reachability::Reset();
-        SystemInfo::SetSystemMemorySizeForTests(0);
     }
 
     void Boot(int memoryMegabytes = 4096) {
-        SystemInfo::SetSystemMemorySizeForTests(memoryMegabytes);
+        m_facts.memoryMegabytes = memoryMegabytes;
         Scene* scene = World::Get().CreateScene("SettingsBoot");
         ASSERT_TRUE(ContentLoader::LoadSceneFile(testsupport::FixturePath("popups/game_boot/SettingsBoot.json"), scene));
     }
@@ -102,6 +101,7 @@ protected:
     static bool StoredBool(std::string_view key, bool whenMissing) { return TBCore::Tamber::GetBool(key, whenMissing); }
 
     testsupport::TempDataFolder m_data{"settings"};
+    TestDeviceFacts m_facts;  // the device the scene starts on
 };
 
 TEST_F(SettingsPopUpTest, OpeningShowsEachSwitchAtRestAndPlaysThePositiveSound) {
