@@ -11,12 +11,14 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/device/system_info.h"
+#include "platform/device/test_device_facts.h"
+#include "platform/device/test_haptics.h"
 #include "platform/input/input_driver.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/stored_settings.h"
 #include "support/engine_fixture.h"
+#include "support/temp_data_folder.h"
 
 namespace testsupport {
 
@@ -28,22 +30,11 @@ protected:
     static constexpr glm::vec2 kBackdrop{540, 1000};   // an image, no control
     static constexpr glm::vec2 kNothing{540, 1700};    // empty space
 
-    void SetUp() override {
-        char pattern[] = "/tmp/beltdrop-sound-XXXXXX";
-        m_dir = mkdtemp(pattern);
-        engine::DataFolder::Set(m_dir);
-        engine::StoredSettings::Open(m_dir);
-        StartEngine(FixturePath("audio_manager"));
-    }
-    void TearDown() override {
-        m_engine.reset();
-        engine::StoredSettings::Close();
-        std::filesystem::remove_all(m_dir);
-    }
+    void SetUp() override { StartEngine(FixturePath("audio_manager")); }
 
     // Start-up: loads the scene, whose Bootstrap builds every service at once.
     void Boot(const char* scene = "Boot", int memoryMegabytes = 4096) {
-        engine::SystemInfo::SetSystemMemorySizeForTests(memoryMegabytes);
+        m_facts.memoryMegabytes = memoryMegabytes;
         ASSERT_TRUE(engine::SceneManager::LoadSceneNow(scene));
     }
 
@@ -51,8 +42,7 @@ protected:
     void Restart() {
         eng().Quit();
         m_engine.reset();
-        engine::StoredSettings::Close();
-        engine::StoredSettings::Open(m_dir);
+        m_data.Reopen();
         StartEngine(FixturePath("audio_manager"));
     }
 
@@ -63,7 +53,9 @@ protected:
     }
     void Settle(int frames = 12) { Frames(frames); }  // the release, and the click has ended
 
-    std::string m_dir;
+    TempDataFolder m_data{"sound"};
+    engine::TestDeviceFacts m_facts;  // the device the scene starts on
+    engine::TestHaptics m_haptics;    // counts the pulses that reach the device
 };
 
 }  // namespace testsupport

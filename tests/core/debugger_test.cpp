@@ -11,6 +11,7 @@
 #include "platform/runtime/clock.h"
 #include "platform/runtime/log.h"
 #include "platform/storage/data_folder.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 using TBCore::Debugging::Debugger;
@@ -25,17 +26,14 @@ std::string Read(const std::string& path) {
 class DebuggerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/beltdrop-debugger-XXXXXX";
-        m_dir = mkdtemp(pattern);
-        engine::DataFolder::Set(m_dir);
+        engine::DataFolder::Set(m_dir.path());
         engine::Clock::SetForTests(1700000000123);
     }
     void TearDown() override {
         Debugger::Shutdown();
         engine::Clock::UseSystemTime();
-        fs::remove_all(m_dir);
     }
-    std::string m_dir;
+    testsupport::TempFolder m_dir{"debugger"};
 };
 
 TEST_F(DebuggerTest, SystemsStartOffSoTheFileStaysEmpty) {

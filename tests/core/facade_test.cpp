@@ -21,6 +21,7 @@
 #include "platform/storage/data_folder.h"
 #include "platform/storage/stored_settings.h"
 #include "support/engine_fixture.h"
+#include "support/temp_data_folder.h"
 
 using namespace engine;
 using TBCore::Keystone;
@@ -46,18 +47,9 @@ class StartupTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         g_order.clear();
-        char pattern[] = "/tmp/beltdrop-startup-XXXXXX";
-        m_dir = mkdtemp(pattern);
-        DataFolder::Set(m_dir);
-        StoredSettings::Open(m_dir);
         StartEngine(testsupport::FixturePath("startup"));
     }
-    void TearDown() override {
-        m_engine.reset();
-        StoredSettings::Close();
-        std::filesystem::remove_all(m_dir);
-    }
-    std::string m_dir;
+    testsupport::TempDataFolder m_data{"startup"};
 };
 
 TEST_F(StartupTest, EveryServiceExistsBeforeTheExecutionOrderWakesInListOrder) {

@@ -26,6 +26,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "support/engine_fixture.h"
+#include "support/temp_data_folder.h"
 
 using namespace engine;
 using TBCore::Keystone;
@@ -42,20 +43,14 @@ namespace {
 class PopUpTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/beltdrop-popups-XXXXXX";
-        m_dir = mkdtemp(pattern);
-        DataFolder::Set(m_dir);
-        StoredSettings::Open(m_dir);
         StartEngine(testsupport::FixturePath("popups"));
         ASSERT_TRUE(SceneManager::LoadSceneNow("Popups"));
         UIEvents::PopUpShown().Add([this](int count) { shown.push_back(count); });
     }
     void TearDown() override {
-        m_engine.reset();
-        StoredSettings::Close();
+        StopEngine();
         Reachability::Reset();
         Screen::SetResolution(1080, 1920);  // the whole screen safe again
-        std::filesystem::remove_all(m_dir);
     }
 
     Transform* CoreCanvas() const { return Keystone::Instance().Core()->GetCanvas()->transform(); }
@@ -67,7 +62,7 @@ protected:
     }
     const AudioClip* ButtonNegative() const { return Keystone::Instance().Audio()->AudioSoundList()->ButtonNegative.audioClip.get(); }
 
-    std::string m_dir;
+    testsupport::TempDataFolder m_data{"popups"};
     std::vector<int> shown;  // PopUpShown counts, in order
 };
 

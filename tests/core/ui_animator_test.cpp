@@ -11,6 +11,7 @@
 #include "platform/content/type_registry.h"
 #include "platform/runtime/log.h"
 #include "platform/scene/scene_object.h"
+#include "support/animation_clips.h"
 #include "support/engine_fixture.h"
 
 using namespace engine;
@@ -21,14 +22,6 @@ namespace {
 
 class UIAnimatorTest : public testsupport::EngineTest {
 protected:
-    AnimationClip* Clip(std::string name, float length, bool loop = false) {
-        m_clips.push_back(std::make_unique<AnimationClip>());
-        AnimationClip* c = m_clips.back().get();
-        c->setName(std::move(name));
-        c->setLength(length);
-        c->setLoop(loop);
-        return c;
-    }
     // Object "Panel" with an Animator on `controller` and a UIAnimator knowing `states`.
     UIAnimator* Make(const std::vector<UIAnimState>& states, glm::vec3 position = glm::vec3(0.0f)) {
         SceneObject* o = SceneObject::Create("Panel");
@@ -43,7 +36,7 @@ protected:
         for (int i = 0; i < frames; ++i) eng().Step(0.1f);
     }
 
-    std::vector<std::unique_ptr<AnimationClip>> m_clips;
+    testsupport::AnimationClips clips;
     AnimatorController controller;
 };
 
@@ -55,8 +48,8 @@ TEST_F(UIAnimatorTest, FinishCallbackRunsOnceAfterTheFirstPass) {
     for (const Case& c : {Case{"once", false}, Case{"looping", true}}) {
         SCOPED_TRACE(c.label);
         AnimatorController local;
-        local.AddState({.name = "Idle", .clip = Clip("Idle", 1.0f, true)});
-        local.AddState({.name = "Show", .clip = Clip("Show", 0.5f, c.loop)});
+        local.AddState({.name = "Idle", .clip = clips.Make("Idle", 1.0f, true)});
+        local.AddState({.name = "Show", .clip = clips.Make("Show", 0.5f, c.loop)});
         SceneObject* o = SceneObject::Create(c.label);
         o->AddComponent<Animator>()->setRuntimeAnimatorController(&local);
         UIAnimator* ui = o->AddComponent<UIAnimator>();
@@ -83,8 +76,8 @@ TEST_F(UIAnimatorTest, FinishCallbackRunsOnceAfterTheFirstPass) {
 }
 
 TEST_F(UIAnimatorTest, ZeroLengthStateFinishesOnTheFirstFrameAfterItWasEntered) {
-    controller.AddState({.name = "Idle", .clip = Clip("Idle", 1.0f, true)});
-    controller.AddState({.name = "Snap", .clip = Clip("Snap", 0.0f)});
+    controller.AddState({.name = "Idle", .clip = clips.Make("Idle", 1.0f, true)});
+    controller.AddState({.name = "Snap", .clip = clips.Make("Snap", 0.0f)});
     controller.AddState({.name = "Empty"});  // no clip at all
     UIAnimator* ui = Make({Named("Snap"), Named("Empty")});
     for (const char* state : {"Snap", "Empty"}) {
@@ -102,8 +95,8 @@ TEST_F(UIAnimatorTest, ZeroLengthStateFinishesOnTheFirstFrameAfterItWasEntered) 
 }
 
 TEST_F(UIAnimatorTest, PlaysThatCannotStartChangeNothingAndNeverCallBack) {
-    controller.AddState({.name = "On", .clip = Clip("On", 0.5f)});
-    controller.AddState({.name = "Off", .clip = Clip("Off", 0.5f)});
+    controller.AddState({.name = "On", .clip = clips.Make("On", 0.5f)});
+    controller.AddState({.name = "Off", .clip = clips.Make("Off", 0.5f)});
     UIAnimator* ui = Make({Named("On"), Named("Off")});
     ui->GetAnimator()->Play("Off", 0, 0.0f);
     Step();
@@ -136,8 +129,8 @@ TEST_F(UIAnimatorTest, PlaysThatCannotStartChangeNothingAndNeverCallBack) {
 }
 
 TEST_F(UIAnimatorTest, ANewPlayDropsThePendingCallback) {
-    controller.AddState({.name = "A", .clip = Clip("A", 0.5f)});
-    controller.AddState({.name = "B", .clip = Clip("B", 0.5f)});
+    controller.AddState({.name = "A", .clip = clips.Make("A", 0.5f)});
+    controller.AddState({.name = "B", .clip = clips.Make("B", 0.5f)});
     UIAnimator* ui = Make({Named("A"), Named("B")});
     std::vector<std::string> calls;
     ui->PlayAnimation("A", [&] { calls.push_back("A"); });
@@ -149,8 +142,8 @@ TEST_F(UIAnimatorTest, ANewPlayDropsThePendingCallback) {
 
 TEST_F(UIAnimatorTest, StatesTheAnimatorEntersByItselfAreTracked) {
     // An opening state that moves on to a resting state when it ends, as a pop-up's template does.
-    controller.AddState({.name = "Intro", .clip = Clip("Intro", 0.3f), .next = "Idle"});
-    controller.AddState({.name = "Idle", .clip = Clip("Idle", 1.0f, true)});
+    controller.AddState({.name = "Intro", .clip = clips.Make("Intro", 0.3f), .next = "Idle"});
+    controller.AddState({.name = "Idle", .clip = clips.Make("Idle", 1.0f, true)});
     UIAnimator* ui = Make({Named("Intro"), Named("Idle")});
     Step();
     EXPECT_EQ(ui->GetCurrentAnim(), "Intro");
@@ -161,11 +154,11 @@ TEST_F(UIAnimatorTest, StatesTheAnimatorEntersByItselfAreTracked) {
 
 TEST_F(UIAnimatorTest, RelativeAndBlendedPositions) {
     // The clip animates the local position from (0, 0, 0) to (0, 5, 0) over 1 s.
-    AnimationClip* rise = Clip("Rise", 1.0f);
+    AnimationClip* rise = clips.Make("Rise", 1.0f);
     rise->SetCurve("", "Transform.localPosition.x", AnimationCurve::Constant(0, 1, 0));
     rise->SetCurve("", "Transform.localPosition.y", AnimationCurve::Linear(0, 0, 1, 5));
     rise->SetCurve("", "Transform.localPosition.z", AnimationCurve::Constant(0, 1, 0));
-    controller.AddState({.name = "Idle", .clip = Clip("Idle", 1.0f, true)});
+    controller.AddState({.name = "Idle", .clip = clips.Make("Idle", 1.0f, true)});
     controller.AddState({.name = "Rise", .clip = rise});
     controller.AddState({.name = "Blend", .clip = rise});
 
@@ -199,8 +192,8 @@ TEST_F(UIAnimatorTest, RelativeAndBlendedPositions) {
 }
 
 TEST_F(UIAnimatorTest, DisableStopsTheAnimatorAndEnableResumesWhereItWas) {
-    AnimationClip* slide = Clip("Slide", 1.0f);
-    controller.AddState({.name = "Idle", .clip = Clip("Idle", 1.0f, true)});
+    AnimationClip* slide = clips.Make("Slide", 1.0f);
+    controller.AddState({.name = "Idle", .clip = clips.Make("Idle", 1.0f, true)});
     controller.AddState({.name = "Slide", .clip = slide});
     UIAnimator* ui = Make({Named("Slide")});
     ui->PlayAnimation("Slide");
@@ -228,9 +221,9 @@ TEST_F(UIAnimatorTest, DisableStopsTheAnimatorAndEnableResumesWhereItWas) {
 }
 
 TEST_F(UIAnimatorTest, AnAnimationEventCanEndTheWaitAndTheCallbackRunsOnce) {
-    AnimationClip* show = Clip("Show", 1.0f);
+    AnimationClip* show = clips.Make("Show", 1.0f);
     show->AddEvent(AnimationEvent{0.25f, "UIAnimator", "AnimationFinished", {}});
-    controller.AddState({.name = "Idle", .clip = Clip("Idle", 1.0f, true)});
+    controller.AddState({.name = "Idle", .clip = clips.Make("Idle", 1.0f, true)});
     controller.AddState({.name = "Show", .clip = show});
     UIAnimator* ui = Make({Named("Show")});
     int calls = 0;
@@ -244,8 +237,8 @@ TEST_F(UIAnimatorTest, AnAnimationEventCanEndTheWaitAndTheCallbackRunsOnce) {
 }
 
 TEST_F(UIAnimatorTest, StateListEditsAndTheFirstFrameHack) {
-    controller.AddState({.name = "Idle", .clip = Clip("Idle", 1.0f, true)});
-    controller.AddState({.name = "Open", .clip = Clip("Open", 1.0f)});
+    controller.AddState({.name = "Idle", .clip = clips.Make("Idle", 1.0f, true)});
+    controller.AddState({.name = "Open", .clip = clips.Make("Open", 1.0f)});
     UIAnimator* ui = Make({Named("Shut")});
     ui->AddState("Shut");  // already there
     EXPECT_EQ(ui->GetAnimationList().size(), 1u);

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "game/game_manager.h"
-#include "game/gameplay_events.h"
 #include "game/touch_input/touch_area.h"
 #include "platform/content/content_loader.h"
 #include "platform/content/load_context.h"
@@ -19,25 +18,17 @@
 
 namespace testsupport {
 
-class ConveyorTest : public ::testing::Test {
+class ConveyorTest : public EngineTest {
 protected:
     static constexpr float kFrame = 1.0f / 64.0f;
 
     void SetUp() override {
-        GameplayEvents::ClearAll();
-        engine::EngineConfig config;
-        config.contentDir = FixturePath("conveyor");
-        config.frameStep = kFrame;
-        m_engine = std::make_unique<engine::Engine>(config);
+        StartEngine(engine::EngineConfig{.contentDir = FixturePath("conveyor"), .frameStep = kFrame});
         ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Conveyor"));
         gm = GameManager::Instance();
         ASSERT_NE(gm, nullptr);
         settings = gm->GetLevelSettings();
         ASSERT_NE(settings, nullptr);
-    }
-    void TearDown() override {
-        m_engine.reset();
-        GameplayEvents::ClearAll();
     }
 
     // Builds an object tree from content JSON into the active scene and switches it on.
@@ -55,11 +46,9 @@ protected:
         return raw;
     }
 
-    void Frames(int n) { m_engine->RunFrames(n); }
     static void Press() { TBGameplay::TouchArea::SendInputEvent(TBGameplay::TouchArea::PressType::DOWN); }
     static void Release() { TBGameplay::TouchArea::SendInputEvent(TBGameplay::TouchArea::PressType::UP); }
 
-    std::unique_ptr<engine::Engine> m_engine;
     GameManager* gm = nullptr;
     LevelSettingsSO* settings = nullptr;
 };

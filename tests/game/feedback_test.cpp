@@ -26,9 +26,9 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/content/resources.h"
-#include "platform/device/haptics_device.h"
 #include "platform/input/screen.h"
-#include "platform/device/system_info.h"
+#include "platform/device/test_device_facts.h"
+#include "platform/device/test_haptics.h"
 #include "platform/engine/engine.h"
 #include "platform/scene/object_api.h"
 #include "platform/scene/scene_manager.h"
@@ -38,25 +38,17 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "support/engine_fixture.h"
+#include "support/temp_data_folder.h"
 
 using TBAudio::AudioManager;
 using TBCore::Keystone;
 
 namespace {
 
-class FeedbackTest : public ::testing::Test {
+class FeedbackTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/beltdrop-feedback-XXXXXX";
-        m_dir = mkdtemp(pattern);
-        engine::DataFolder::Set(m_dir);
-        engine::StoredSettings::Open(m_dir);
-        engine::SystemInfo::SetSystemMemorySizeForTests(4096);
-        GameplayEvents::ClearAll();
-        engine::EngineConfig config;
-        config.contentDir = testsupport::ContentPath();
-        config.seed = 3;
-        m_engine = std::make_unique<engine::Engine>(config);
+        StartEngine(testsupport::ContentPath(), 3);
         ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Main"));
         gm = GameManager::Instance();
         ASSERT_NE(gm, nullptr);
@@ -64,14 +56,9 @@ protected:
         Frames(1);
     }
     void TearDown() override {
-        m_engine.reset();
-        GameplayEvents::ClearAll();
-        engine::StoredSettings::Close();
-        engine::SystemInfo::SetSystemMemorySizeForTests(0);
-        std::filesystem::remove_all(m_dir);
+        StopEngine();
     }
 
-    void Frames(int n) { m_engine->RunFrames(n); }
     AudioManager* Audio() const { return dynamic_cast<AudioManager*>(Keystone::Instance().Audio()->manager()); }
     engine::AudioSource* Channel(int channel) const { return Audio()->GetAudioSourceForChannel(channel); }
     static engine::AudioClip* Clip(const char* name) { return engine::Resources::LoadAsset<engine::AudioClip>(std::string("audio/clips/") + name); }
@@ -95,13 +82,14 @@ protected:
     void EndLevelWith(int score) {
         while (gm->score() < score) gm->IncrementScore();
         Frames(150);  // the bar has settled, its stars lit
-        engine::HapticsDevice::ResetPulseCount();
+        m_haptics.Reset();
         gm->CompleteLevel();
         Frames(62);  // the level-end sequence decides one second after the end
     }
 
-    std::string m_dir;
-    std::unique_ptr<engine::Engine> m_engine;
+    testsupport::TempDataFolder m_data{"feedback"};
+    engine::TestDeviceFacts m_facts{4096};  // a device with haptics
+    engine::TestHaptics m_haptics;          // counts the pulses that reach it
     GameManager* gm = nullptr;
 };
 
@@ -146,7 +134,7 @@ TEST_F(FeedbackTest, MusicLoopsOnTheMusicChannelFromTheFirstLevelOn) {
 
 TEST_F(FeedbackTest, ItemsInAndOutOfTheBoxAndStarsSoundAndStarsPulse) {
     Keystone::Instance().Audio()->SetMusicEnabled(false);  // so the level shows the sound effects alone
-    engine::HapticsDevice::ResetPulseCount();
+    m_haptics.Reset();
     gm->IncrementScore();
     Frames(1);
     EXPECT_EQ(Sounding("ItemLanded"), 1);
@@ -154,7 +142,7 @@ TEST_F(FeedbackTest, ItemsInAndOutOfTheBoxAndStarsSoundAndStarsPulse) {
     gm->DecrementScore();
     Frames(1);
     EXPECT_EQ(Sounding("ItemLost"), 1);
-    EXPECT_EQ(engine::HapticsDevice::pulseCount(), 0);  // items make no pulse
+    EXPECT_EQ(m_haptics.pulses(), 0);  // items make no pulse
 
     // Enough for every star of the level: each lights once, with its sound and one pulse.
     const auto& limits = gm->GetLevelSettings()->starLimits;
@@ -166,13 +154,13 @@ TEST_F(FeedbackTest, ItemsInAndOutOfTheBoxAndStarsSoundAndStarsPulse) {
     }
     EXPECT_EQ(Screen()->starsLit(), static_cast<int>(limits.size()));
     EXPECT_GE(starSounds, 1);
-    EXPECT_EQ(engine::HapticsDevice::pulseCount(), static_cast<int>(limits.size()));
+    EXPECT_EQ(m_haptics.pulses(), static_cast<int>(limits.size()));
 
     // With sound effects and vibration off the same events are silent and still.
     FreshLevel();
     Keystone::Instance().Audio()->SetSFXEnabled(false);
     Keystone::Instance().Haptics()->SetEnabled(false);
-    engine::HapticsDevice::ResetPulseCount();
+    m_haptics.Reset();
     while (gm->score() < gm->GetLevelSettings()->numItemsToSpawn) gm->IncrementScore();
     float loudest = 0.0f;
     for (int f = 0; f < 180; ++f) {
@@ -180,7 +168,7 @@ TEST_F(FeedbackTest, ItemsInAndOutOfTheBoxAndStarsSoundAndStarsPulse) {
         loudest = std::max(loudest, engine::AudioSystem::Get()->peakLevel());
     }
     EXPECT_EQ(loudest, 0.0f);
-    EXPECT_EQ(engine::HapticsDevice::pulseCount(), 0);
+    EXPECT_EQ(m_haptics.pulses(), 0);
 }
 
 TEST_F(FeedbackTest, LevelEndSoundsAndPulsesItsResult) {
@@ -196,7 +184,7 @@ TEST_F(FeedbackTest, LevelEndSoundsAndPulsesItsResult) {
         EndLevelWith(c.score);
         EXPECT_EQ(Sounding(c.sound), 1) << c.what;
         EXPECT_EQ(Sounding(c.silent), 0) << c.what;
-        EXPECT_EQ(engine::HapticsDevice::pulseCount(), 1) << c.what;
+        EXPECT_EQ(m_haptics.pulses(), 1) << c.what;
         auto* confetti = engine::SceneObject::Find("Confetti")->GetComponent<engine::ParticleSystem>();
         EXPECT_EQ(confetti->aliveCount() > 0, std::string(c.what) == "passed") << c.what << ": confetti on a pass only";
         // Wait for the next level's game screen (an outro's level-complete screen moves on by its button).

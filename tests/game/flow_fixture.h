@@ -15,7 +15,6 @@ namespace testsupport {
 class GameFlowTest : public EngineTest {
 protected:
     void SetUp() override {
-        GameplayEvents::ClearAll();
         GameplayEvents::GameStarted.Add({this, 1, [this] { ++started; }});
         GameplayEvents::GameOver.Add({this, 2, [this] { ++overs; }});
         StartEngine(FixturePath("game_flow"));
@@ -23,11 +22,6 @@ protected:
         gm = GameManager::Instance();
         ASSERT_NE(gm, nullptr);
     }
-    void TearDown() override {
-        EngineTest::TearDown();
-        GameplayEvents::ClearAll();
-    }
-
     std::string Top() const { return TopScreen(); }
     std::string Level() const { return gm->currentLevelObject() ? gm->currentLevelObject()->name() : ""; }
 

@@ -11,11 +11,11 @@
 
 #include "app/autoplay_player.h"
 #include "app/level_reporter.h"
-#include "game/gameplay_events.h"
 #include "platform/engine/engine.h"
 #include "platform/runtime/time.h"
 #include "platform/scene/scene_manager.h"
 #include "support/engine_fixture.h"
+#include "support/static_hubs.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ struct Playthrough {
 
 // Plays from the first scene until six level ends, with frames of dt spread by up to +-jitter of it.
 Playthrough PlaySixLevels(float dt, float jitter) {
-    GameplayEvents::ClearAll();
+    testsupport::ResetStaticHubs();
     Playthrough run;
     {
         engine::EngineConfig config;
@@ -53,7 +53,7 @@ Playthrough PlaySixLevels(float dt, float jitter) {
         }
         run.ends = reporter.ends();
     }
-    GameplayEvents::ClearAll();
+    testsupport::ResetStaticHubs();
     for (const auto& e : run.ends) {
         run.passes += e.passed;
         run.total += e.score;

@@ -9,7 +9,6 @@
 
 #include "game/drop_items/drop_item.h"
 #include "game/game_manager.h"
-#include "game/gameplay_events.h"
 #include "game/screens/game_screen.h"
 #include "platform/animation/animator.h"
 #include "platform/content/resources.h"
@@ -59,14 +58,7 @@ std::vector<engine::SceneObject*> CountedParts(engine::SceneObject* root) {
 // The game's own first scene and screens, played through one level end by hand.
 class GameContentTest : public testsupport::EngineTest {
 protected:
-    void SetUp() override {
-        GameplayEvents::ClearAll();
-        StartEngine(testsupport::ContentPath());
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        GameplayEvents::ClearAll();
-    }
+    void SetUp() override { StartEngine(testsupport::ContentPath()); }
 };
 
 TEST_F(GameContentTest, FirstSceneStartsLevelOneAndMovesOnAfterAPass) {

@@ -109,6 +109,7 @@ TEST_F(GameManagerTest, LoadProblemsAreReportedAndHandled) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        TearDown();  // a fresh game for each
         SetUp();
         engine::Transform* camera = engine::Camera::main()->transform();
         glm::vec3 before = camera->position();
@@ -120,7 +121,6 @@ TEST_F(GameManagerTest, LoadProblemsAreReportedAndHandled) {
         EXPECT_EQ(started - startedBefore, c.raisesStarted ? 1 : 0);
         EXPECT_TRUE(Near(camera->position(), before));  // keeps its pose
         Frames(2);
-        TearDown();
     }
 }
 

@@ -11,7 +11,6 @@
 #include "game/drop_items/dropped_objects_counter.h"
 #include "platform/animation/animator.h"
 #include "game/game_manager.h"
-#include "game/gameplay_events.h"
 #include "platform/input/input_driver.h"
 #include "platform/input/screen.h"
 #include "platform/engine/engine.h"
@@ -38,22 +37,15 @@ struct Outcome {
     bool passed() const { return ended && score >= minScore; }
 };
 
-class LevelPlayTest : public ::testing::Test {
+class LevelPlayTest : public testsupport::EngineTest {
 protected:
-    void TearDown() override {
-        m_engine.reset();
-        GameplayEvents::ClearAll();
-    }
+    void SetUp() override {}
 
     // A fresh game: the first scene, its start screen handed over to the game screen, touch input on.
     void StartGame() {
-        m_engine.reset();
-        GameplayEvents::ClearAll();
-        engine::EngineConfig config;
-        config.contentDir = testsupport::ContentPath();
+        StopEngine();
         const char* seed = std::getenv("BELTDROP_SEED");
-        config.seed = seed ? static_cast<unsigned>(std::atoi(seed)) : 7;
-        m_engine = std::make_unique<engine::Engine>(config);
+        StartEngine(testsupport::ContentPath(), seed ? static_cast<unsigned>(std::atoi(seed)) : 7);
         ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Main"));
         m_engine->RunFrames(2);
         gm = GameManager::Instance();
@@ -106,7 +98,6 @@ protected:
         return out;
     }
 
-    std::unique_ptr<engine::Engine> m_engine;
     GameManager* gm = nullptr;
 };
 

@@ -11,7 +11,6 @@
 #include <string>
 
 #include "game/game_manager.h"
-#include "game/gameplay_events.h"
 #include "platform/runtime/log.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/transform.h"
@@ -32,10 +31,9 @@ struct LevelCase {
 
 class LevelSettingsContentTest : public testsupport::EngineTest, public ::testing::WithParamInterface<LevelCase> {
 protected:
-    void SetUp() override { GameplayEvents::ClearAll(); }
+    void SetUp() override {}
     void TearDown() override {
         EngineTest::TearDown();
-        GameplayEvents::ClearAll();
         if (!m_dir.empty()) fs::remove_all(m_dir);
     }
     // The game's content, seen through links, with Level01's asset rewritten.

@@ -22,7 +22,6 @@ namespace {
 class OutroTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
-        GameplayEvents::ClearAll();
         StartEngine(testsupport::ContentPath());
         ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Main"));
         gm = GameManager::Instance();
@@ -32,10 +31,6 @@ protected:
         ASSERT_NE(copy, nullptr);
         outro = copy->GetComponent<BoxThrowOutro>();
         Frames(1);  // its first frame
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        GameplayEvents::ClearAll();
     }
     void Tap() {  // anywhere on the screen: down in the next frame
         engine::InputDriver::Tap({540, 960});

@@ -47,7 +47,6 @@ public:
 };
 
 TEST(GameplayEventsTest, HandlersRunInOrderAddedAndLeaveByTheirLastOccurrence) {
-    GameplayEvents::ClearAll();
     g_calls.clear();
     GameplayEvents::SendGameOverEvent();  // nobody listens: nothing happens
     EXPECT_EQ(GameplayEvents::GameOver.Count(), 0);
@@ -69,11 +68,9 @@ TEST(GameplayEventsTest, HandlersRunInOrderAddedAndLeaveByTheirLastOccurrence) {
     g_calls.clear();
     GameplayEvents::SendGameStartedEvent();  // events are separate lists
     EXPECT_TRUE(g_calls.empty());
-    GameplayEvents::ClearAll();
 }
 
 TEST(GameplayEventsTest, ChangesDuringASendApplyFromTheNextSend) {
-    GameplayEvents::ClearAll();
     g_calls.clear();
     Receiver late{"late"};
     int runs = 0;
@@ -84,7 +81,6 @@ TEST(GameplayEventsTest, ChangesDuringASendApplyFromTheNextSend) {
     EXPECT_TRUE(g_calls.empty());
     GameplayEvents::SendGameStartedEvent();
     EXPECT_EQ(g_calls, (std::vector<std::string>{"late"}));
-    GameplayEvents::ClearAll();
 }
 
 class TouchInputTest : public testsupport::EngineTest {

@@ -20,6 +20,7 @@
 #include "platform/storage/stored_settings.h"
 #include "game/screen_watch.h"
 #include "support/engine_fixture.h"
+#include "support/temp_data_folder.h"
 #include "user_interface/screen_manager.h"
 
 namespace fs = std::filesystem;
@@ -34,23 +35,9 @@ constexpr glm::vec2 kTouchArea{540, 700};  // on the touch area, below the game 
 class TutorialTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
-        GameplayEvents::ClearAll();
-        char pattern[] = "/tmp/beltdrop-hints-XXXXXX";
-        m_root = mkdtemp(pattern);
-        m_content = m_root + "/content";
-        m_data = m_root + "/data";
         fs::copy(testsupport::ContentPath(), m_content, fs::copy_options::recursive);
         for (const char* level : {"Level01", "Level02"}) AddHintHolder(m_content + "/resources/Dioramas/" + level + ".json");
-        fs::create_directories(m_data);
-        engine::DataFolder::Set(m_data);
-        engine::StoredSettings::Open(m_data);
         Launch();
-    }
-    void TearDown() override {
-        m_engine.reset();
-        engine::StoredSettings::Close();
-        GameplayEvents::ClearAll();
-        fs::remove_all(m_root);
     }
 
     static void AddHintHolder(const std::string& diorama) {
@@ -70,10 +57,8 @@ protected:
     // The program ends (stored settings flushed at quit) and starts again over the same data folder.
     void Restart() {
         eng().Quit();
-        m_engine.reset();
-        engine::StoredSettings::Close();
-        engine::StoredSettings::Open(m_data);
-        GameplayEvents::ClearAll();
+        StopEngine();
+        m_data.Reopen();
         Launch();
     }
     engine::SceneObject* Hint(const char* name) const {
@@ -87,7 +72,9 @@ protected:
         Frames(2);
     }
 
-    std::string m_root, m_content, m_data;
+    testsupport::TempFolder m_root{"hints"};
+    testsupport::TempDataFolder m_data{"hints-data"};
+    const std::string m_content = m_root / "content";
     GameManager* gm = nullptr;
 };
 
@@ -192,7 +179,7 @@ TEST_F(TutorialTest, UnmatchedHintNamesAndEmptyHolders) {
 TEST_F(TutorialTest, TheRecordOutlivesTheProgram) {
     m_engine.reset();
     engine::StoredSettings::Close();
-    const std::string script = m_root + "/press.json";
+    const std::string script = m_root / "press.json";
     std::ofstream(script) << R"({ "events": [ { "t": 1.0, "press": [540, 700] }, { "t": 1.3, "release": true } ] })";
     auto run = [&](const std::string& data, const std::string& extra) {
         std::string command = std::string(BELTDROP_BINARY) + " --headless --quiet --frames 150 --content " + m_content +
@@ -206,16 +193,16 @@ TEST_F(TutorialTest, TheRecordOutlivesTheProgram) {
         engine::StoredSettings::Close();
         return value;
     };
-    const std::string untouched = m_root + "/untouched";
+    const std::string untouched = m_root / "untouched";
     ASSERT_EQ(run(untouched, ""), 0);
     EXPECT_EQ(stored(untouched), 0);  // shown, never dismissed: nothing recorded
-    ASSERT_EQ(run(m_data, "--script " + script), 0);
-    EXPECT_EQ(stored(m_data), 1);
-    ASSERT_EQ(run(m_data, ""), 0);
-    EXPECT_EQ(stored(m_data), 1);
+    ASSERT_EQ(run(m_data.path(), "--script " + script), 0);
+    EXPECT_EQ(stored(m_data.path()), 1);
+    ASSERT_EQ(run(m_data.path(), ""), 0);
+    EXPECT_EQ(stored(m_data.path()), 1);
 
     // The next start over that folder does not show the hint.
-    engine::StoredSettings::Open(m_data);
+    engine::StoredSettings::Open(m_data.path());
     Launch();
     EXPECT_FALSE(Hint("FTUE_Base")->activeSelf());
 }

@@ -27,6 +27,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "support/engine_fixture.h"
+#include "support/temp_data_folder.h"
 
 using namespace engine;
 using namespace TBGameplay;
@@ -101,21 +102,12 @@ protected:
     static constexpr std::int64_t kStart = 1767225600;  // 2026-01-01 00:00:00 UTC, in seconds
 
     void SetUp() override {
-        char pattern[] = "/tmp/beltdrop-kit-economy-XXXXXX";
-        m_dir = mkdtemp(pattern);
-        DataFolder::Set(m_dir);
-        StoredSettings::Open(m_dir);
         Clock::SetForTests(kStart * 1000);
         Boot();
     }
     void TearDown() override {
-        m_engine.reset();
-        StoredSettings::Close();
+        StopEngine();
         Clock::UseSystemTime();
-        SimpleBank::MoneyValueChanged().Clear();
-        ResourcesManager::ResourceValueChanged().Clear();
-        UpgradeManager::UpgradeUpgraded().Clear();
-        std::filesystem::remove_all(m_dir);
     }
     // A fresh engine over the same stored settings: the program started again.
     void Boot() {
@@ -130,7 +122,7 @@ protected:
     static ResourcesManager* Resources() { return ResourcesManager::Instance(); }
     static UpgradeManager* Upgrades() { return UpgradeManager::Instance(); }
 
-    std::string m_dir;
+    testsupport::TempDataFolder m_data{"kit-economy"};
 };
 
 TEST_F(EconomyTest, TheBankStartsAtZeroAnnouncesEveryChangeAndStoresIt) {

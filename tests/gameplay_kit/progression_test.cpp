@@ -20,6 +20,7 @@
 #include "platform/storage/data_folder.h"
 #include "platform/storage/stored_settings.h"
 #include "support/engine_fixture.h"
+#include "support/temp_data_folder.h"
 
 using namespace engine;
 using namespace TBGameplay;
@@ -35,22 +36,7 @@ std::shared_ptr<ExpData> Table(std::vector<std::pair<int, int>> levels) {
 // The kit fixture booted over a data folder of its own, so stored values survive a restart.
 class ProgressionTest : public testsupport::EngineTest {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/beltdrop-kit-progress-XXXXXX";
-        m_dir = mkdtemp(pattern);
-        DataFolder::Set(m_dir);
-        StoredSettings::Open(m_dir);
-        Boot();
-    }
-    void TearDown() override {
-        m_engine.reset();
-        StoredSettings::Close();
-        ExperienceManager::XPChanged().Clear();
-        ExperienceManager::LevelUp().Clear();
-        ScoreManager::ScoreChanged().Clear();
-        ScoreManager::PlacementChanged().Clear();
-        std::filesystem::remove_all(m_dir);
-    }
+    void SetUp() override { Boot(); }
     void Boot() {
         StartEngine(testsupport::FixturePath("kit"));
         ASSERT_TRUE(SceneManager::LoadSceneNow("Kit"));
@@ -73,7 +59,7 @@ protected:
         return manager;
     }
 
-    std::string m_dir;
+    testsupport::TempDataFolder m_data{"kit-progress"};
     std::shared_ptr<ExpData> m_table;
 };
 

@@ -36,6 +36,7 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/storage/stored_settings.h"
 #include "support/engine_fixture.h"
+#include "support/temp_data_folder.h"
 
 using namespace engine;
 using TBCore::Extensions::GameObjectExtensions;
@@ -190,18 +191,7 @@ TEST(MathHelperTest, LongPowerWrapsAroundLike64BitMultiplication) {
 
 class StoredSettingsTest : public testsupport::EngineTest {
 protected:
-    void SetUp() override {
-        testsupport::EngineTest::SetUp();
-        char pattern[] = "/tmp/beltdrop-kit-prefs-XXXXXX";
-        m_dir = mkdtemp(pattern);
-        StoredSettings::Open(m_dir);
-    }
-    void TearDown() override {
-        StoredSettings::Close();
-        std::filesystem::remove_all(m_dir);
-        testsupport::EngineTest::TearDown();
-    }
-    std::string m_dir;
+    testsupport::TempDataFolder m_data{"kit-prefs"};
 };
 
 TEST_F(StoredSettingsTest, LongsAreDecimalTextAndWhatIsNotANumberReadsAsZero) {

@@ -30,6 +30,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "support/engine_fixture.h"
+#include "support/temp_data_folder.h"
 
 using namespace engine;
 using namespace TBGameplay;
@@ -62,24 +63,12 @@ protected:
     static constexpr float kFrame = 0.01f;  // three frames to each 0.03 s step
 
     void SetUp() override {
-        char pattern[] = "/tmp/beltdrop-kit-widgets-XXXXXX";
-        m_dir = mkdtemp(pattern);
-        DataFolder::Set(m_dir);
-        StoredSettings::Open(m_dir);
         EngineTest::SetUp();
         TBCore::Keystone::Instance().InitialiseAudioKeystone(&m_audio);
     }
     void TearDown() override {
-        m_engine.reset();
+        StopEngine();
         TBCore::Keystone::Reset();
-        StoredSettings::Close();
-        SimpleBank::MoneyValueChanged().Clear();
-        ResourcesManager::ResourceValueChanged().Clear();
-        ExperienceManager::XPChanged().Clear();
-        ExperienceManager::LevelUp().Clear();
-        ScoreManager::ScoreChanged().Clear();
-        ScoreManager::PlacementChanged().Clear();
-        std::filesystem::remove_all(m_dir);
     }
     static Text* MakeText(const std::string& name) {
         SceneObject* o = SceneObject::Create(name);
@@ -112,7 +101,7 @@ protected:
         return widget;
     }
 
-    std::string m_dir;
+    testsupport::TempDataFolder m_data{"kit-widgets"};
     std::string m_before;
     RecordingAudio m_audio;
 };

@@ -8,7 +8,6 @@
 #include "core/save_data/buckets.h"
 #include "haptics/haptics_android.h"
 #include "haptics/haptics_manager.h"
-#include "platform/device/haptics_device.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/time.h"
 #include "platform/scene/scene_object.h"
@@ -25,7 +24,7 @@ protected:
         engine::SceneObject* holder = engine::SceneObject::Find("Haptics");
         return holder ? holder->GetComponent<HapticsManager>() : nullptr;
     }
-    int Pulses() const { return engine::HapticsDevice::pulseCount(); }
+    int Pulses() const { return m_haptics.pulses(); }
     int PulsesOfPressAt(glm::vec2 p) {
         int before = Pulses();
         Press(p);
@@ -48,7 +47,7 @@ TEST_F(HapticsTest, StartUpMakesTheManagerObjectAndEveryTypeGivesOneKeyPressPuls
     EXPECT_EQ(android.hapticFeedbackConstantsKey(), 1);  // VIRTUAL_KEY
     EXPECT_FALSE(android.playerView().isNull());
 
-    engine::HapticsDevice::ResetPulseCount();
+    m_haptics.Reset();
     for (int type = 0; type <= static_cast<int>(HapticType::FAIL); ++type) manager->Trigger(static_cast<HapticType>(type));
     EXPECT_EQ(Pulses(), 8);
     TBCore::Tamber::TriggerHaptics(HapticType::HEAVY);
@@ -112,7 +111,7 @@ TEST_F(HapticsTest, DevicesWithUpTo1023MegabytesGetNoHaptics) {
 
 TEST_F(HapticsTest, ABurstGivesItsPulsesAtRandomShortIntervals) {
     Boot();
-    engine::HapticsDevice::ResetPulseCount();
+    m_haptics.Reset();
     Keystone::Instance().Haptics()->TriggerBurst();  // 15 pulses, each followed by 0..0.1 s
     EXPECT_EQ(Pulses(), 1);                          // the first at once
     Frames(5);
@@ -122,7 +121,7 @@ TEST_F(HapticsTest, ABurstGivesItsPulsesAtRandomShortIntervals) {
     eng().RunSeconds(0.5f);
     EXPECT_EQ(Pulses(), 15);
 
-    engine::HapticsDevice::ResetPulseCount();
+    m_haptics.Reset();
     Manager()->TriggerBurst(0);
     eng().RunSeconds(0.2f);
     EXPECT_EQ(Pulses(), 0);

@@ -12,6 +12,7 @@
 #include "platform/runtime/time.h"
 #include "platform/scene/object_api.h"
 #include "platform/scene/scene_object.h"
+#include "support/animation_clips.h"
 #include "support/engine_fixture.h"
 
 using namespace engine;
@@ -71,15 +72,6 @@ protected:
         g_calls.clear();
     }
 
-    AnimationClip* Clip(std::string name, float length, bool loop) {
-        m_clips.push_back(std::make_unique<AnimationClip>());
-        AnimationClip* c = m_clips.back().get();
-        c->setName(std::move(name));
-        c->setLength(length);
-        c->setLoop(loop);
-        return c;
-    }
-
     // An object with an event probe and an animator on `controller`.
     Animator* MakeAnimator(const std::string& name = "Rig") {
         SceneObject* o = SceneObject::Create(name);
@@ -95,13 +87,13 @@ protected:
 
     int Calls(const std::string& call) const { return static_cast<int>(std::count(g_calls.begin(), g_calls.end(), call)); }
 
-    std::vector<std::unique_ptr<AnimationClip>> m_clips;
+    testsupport::AnimationClips clips;
     AnimatorController controller;
 };
 
 TEST_F(AnimatorTest, StartsInTheDefaultStateAndPlaysByNameFromANormalizedTime) {
-    AnimationClip* idle = Clip("Idle", 2.0f, true);
-    AnimationClip* move = Clip("Move", 1.0f, false);
+    AnimationClip* idle = clips.Make("Idle", 2.0f, true);
+    AnimationClip* move = clips.Make("Move", 1.0f, false);
     move->SetCurve("", "Transform.localPosition.x", AnimationCurve::Linear(0, 0, 1, 10));
     controller.AddState({.name = "Idle", .clip = idle});
     controller.AddState({.name = "Move", .clip = move});
@@ -152,7 +144,7 @@ TEST_F(AnimatorTest, NormalizedTimeAfterKnownSteps) {
     };
     for (const auto& c : cases) {
         AnimatorController local;
-        AnimationClip* clip = Clip(c.label, c.clipLength, c.loop);
+        AnimationClip* clip = clips.Make(c.label, c.clipLength, c.loop);
         clip->SetCurve("", "Transform.localPosition.x", AnimationCurve::Linear(0, 0, c.clipLength, 10));
         local.AddState({.name = "S", .clip = clip, .speed = c.stateSpeed});
         SceneObject* o = SceneObject::Create(c.label);
@@ -169,9 +161,9 @@ TEST_F(AnimatorTest, NormalizedTimeAfterKnownSteps) {
 }
 
 TEST_F(AnimatorTest, NonLoopingClipGoesOnToItsNextStateWithTheTimeLeft) {
-    AnimationClip* intro = Clip("Intro", 1.0f, false);
+    AnimationClip* intro = clips.Make("Intro", 1.0f, false);
     intro->AddEvent(Event(1.0f, "Say", std::string("intro end")));
-    AnimationClip* idle = Clip("IdleLoop", 2.0f, true);
+    AnimationClip* idle = clips.Make("IdleLoop", 2.0f, true);
     idle->AddEvent(Event(0.0f, "Say", std::string("idle start")));
     controller.AddState({.name = "Intro", .clip = intro, .next = "Idle"});
     controller.AddState({.name = "Idle", .clip = idle});
@@ -186,7 +178,7 @@ TEST_F(AnimatorTest, NonLoopingClipGoesOnToItsNextStateWithTheTimeLeft) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"Say:intro end", "Say:idle start"}));
 
     // A zero-length state with a next state passes straight through it on the first advance.
-    AnimationClip* flash = Clip("Flash", 0.0f, false);
+    AnimationClip* flash = clips.Make("Flash", 0.0f, false);
     flash->AddEvent(Event(0.0f, "Ping"));
     controller.AddState({.name = "Flash", .clip = flash, .next = "Idle"});
     a->Play("Flash");
@@ -198,7 +190,7 @@ TEST_F(AnimatorTest, NonLoopingClipGoesOnToItsNextStateWithTheTimeLeft) {
 }
 
 TEST_F(AnimatorTest, ZeroLengthClipWithoutNextStateReadsAsFinishedAfterOneFrame) {
-    controller.AddState({.name = "Off", .clip = Clip("Off", 0.0f, false)});
+    controller.AddState({.name = "Off", .clip = clips.Make("Off", 0.0f, false)});
     controller.AddState({.name = "Empty"});  // no clip at all
     Animator* a = MakeAnimator();
     EXPECT_FLOAT_EQ(a->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.0f);
@@ -212,7 +204,7 @@ TEST_F(AnimatorTest, ZeroLengthClipWithoutNextStateReadsAsFinishedAfterOneFrame)
 }
 
 TEST_F(AnimatorTest, EventsFireWhenTheTimePassesThem) {
-    AnimationClip* clip = Clip("Once", 1.0f, false);
+    AnimationClip* clip = clips.Make("Once", 1.0f, false);
     clip->AddEvent(Event(0.5f, "Count", 3));
     clip->AddEvent(Event(0.0f, "Say", std::string("start")));
     controller.AddState({.name = "Once", .clip = clip});
@@ -243,7 +235,7 @@ TEST_F(AnimatorTest, LoopFiresStartAndEndEventsOncePerPass) {
     const Case cases[] = {{"quarter frames", 0.25f, 12}, {"60 Hz frames", 1.0f / 60, 180}, {"25 Hz frames", 0.04f, 75}, {"long frames", 0.3f, 10}};
     for (const auto& c : cases) {
         AnimatorController local;
-        AnimationClip* clip = Clip("Spin", 1.0f, true);
+        AnimationClip* clip = clips.Make("Spin", 1.0f, true);
         clip->AddEvent(Event(1.0f, "Say", std::string("end")));
         clip->AddEvent(Event(0.0f, "Say", std::string("start")));
         local.AddState({.name = "Spin", .clip = clip});
@@ -262,7 +254,7 @@ TEST_F(AnimatorTest, LoopFiresStartAndEndEventsOncePerPass) {
 }
 
 TEST_F(AnimatorTest, SpeedZeroAndDisabledAnimatorsStayWhereTheyAre) {
-    AnimationClip* clip = Clip("Slide", 1.0f, true);
+    AnimationClip* clip = clips.Make("Slide", 1.0f, true);
     clip->SetCurve("", "Transform.localPosition.y", AnimationCurve::Linear(0, 0, 1, 4));
     clip->AddEvent(Event(0.5f, "Ping"));
     controller.AddState({.name = "Slide", .clip = clip});
@@ -297,7 +289,7 @@ TEST_F(AnimatorTest, SpeedZeroAndDisabledAnimatorsStayWhereTheyAre) {
 }
 
 TEST_F(AnimatorTest, UpdateModesPickTheClockThatAdvancesThem) {
-    controller.AddState({.name = "Pulse", .clip = Clip("Pulse", 1.0f, true)});
+    controller.AddState({.name = "Pulse", .clip = clips.Make("Pulse", 1.0f, true)});
     Animator* scaled = MakeAnimator("Scaled");
     Animator* unscaled = MakeAnimator("Unscaled");
     unscaled->setUpdateMode(AnimatorUpdateMode::UnscaledTime);
@@ -318,7 +310,7 @@ TEST_F(AnimatorTest, UpdateModesPickTheClockThatAdvancesThem) {
 }
 
 TEST_F(AnimatorTest, CurvesDriveChildrenByPathActiveFlagsAndBoundComponents) {
-    AnimationClip* clip = Clip("Open", 1.0f, false);
+    AnimationClip* clip = clips.Make("Open", 1.0f, false);
     clip->SetCurve("Arm/Hand", "Transform.localPosition.z", AnimationCurve::Linear(0, 0, 1, 2));
     clip->SetCurve("Arm", "Transform.localEulerAngles.y", AnimationCurve::Linear(0, 0, 1, 90));
     clip->SetCurve("Arm", "Transform.localScale.x", AnimationCurve::Linear(0, 1, 1, 3));
@@ -350,7 +342,7 @@ TEST_F(AnimatorTest, CurvesDriveChildrenByPathActiveFlagsAndBoundComponents) {
 }
 
 TEST_F(AnimatorTest, MissingTargetsWarnOncePerAnimatorAndTheRestStillPlays) {
-    AnimationClip* clip = Clip("Reach", 1.0f, true);
+    AnimationClip* clip = clips.Make("Reach", 1.0f, true);
     clip->SetCurve("Nowhere", "Transform.localPosition.x", AnimationCurve::Linear(0, 0, 1, 1));
     clip->SetCurve("", "AnimGauge.level", AnimationCurve::Linear(0, 0, 1, 1));  // no gauge on the object
     clip->SetCurve("", "Transform.localPosition.y", AnimationCurve::Linear(0, 0, 1, 1));
@@ -370,8 +362,8 @@ TEST_F(AnimatorTest, MissingTargetsWarnOncePerAnimatorAndTheRestStillPlays) {
 }
 
 TEST_F(AnimatorTest, ControllerListsItsClipsWithTheirLengths) {
-    AnimationClip* idle = Clip("CameraIdle", 2.0f, true);
-    AnimationClip* win = Clip("CameraWin", -1.0f, false);  // length from its last key
+    AnimationClip* idle = clips.Make("CameraIdle", 2.0f, true);
+    AnimationClip* win = clips.Make("CameraWin", -1.0f, false);  // length from its last key
     win->SetCurve("", "Transform.localPosition.y", AnimationCurve::Linear(0, 0, 1.5f, 3));
     controller.AddState({.name = "CameraIdle", .clip = idle});
     controller.AddState({.name = "Win", .clip = win});
@@ -398,7 +390,7 @@ TEST_F(AnimatorTest, StringToHashIsThirtyTwoBitFnv1a) {
 }
 
 TEST_F(AnimatorTest, BadPlayCallsGiveOneErrorAndChangeNothing) {
-    controller.AddState({.name = "Idle", .clip = Clip("Idle", 1.0f, true)});
+    controller.AddState({.name = "Idle", .clip = clips.Make("Idle", 1.0f, true)});
     Animator* a = MakeAnimator();
     Step(0.25f);
     SceneObject* bare = SceneObject::Create("Bare");
@@ -429,11 +421,11 @@ TEST_F(AnimatorTest, EventsMayDestroySwitchOffOrReplayWithoutHarm) {
     };
     for (const auto& c : cases) {
         AnimatorController local;
-        AnimationClip* clip = Clip("Boom", 1.0f, false);
+        AnimationClip* clip = clips.Make("Boom", 1.0f, false);
         clip->AddEvent(Event(0.5f, c.method));
         clip->AddEvent(Event(0.5f, "Ping"));
         local.AddState({.name = "Boom", .clip = clip});
-        local.AddState({.name = "Other", .clip = Clip("Other", 1.0f, true)});
+        local.AddState({.name = "Other", .clip = clips.Make("Other", 1.0f, true)});
         Animator* a = MakeAnimator(c.method);
         a->setRuntimeAnimatorController(&local);
         Ref<SceneObject> object(a->gameObject());
@@ -448,7 +440,7 @@ TEST_F(AnimatorTest, EventsMayDestroySwitchOffOrReplayWithoutHarm) {
 }
 
 TEST_F(AnimatorTest, LiveListFollowsEnableDisableAndDestroy) {
-    controller.AddState({.name = "Idle", .clip = Clip("Idle", 1.0f, true)});
+    controller.AddState({.name = "Idle", .clip = clips.Make("Idle", 1.0f, true)});
     AnimationSystem* system = AnimationSystem::Get();
     ASSERT_NE(system, nullptr);
     Animator* a = MakeAnimator("A");

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/device/android_emulation.h"
-#include "platform/device/haptics_device.h"
+#include "platform/device/test_haptics.h"
 #include "platform/device/java_bridge.h"
 #include "platform/device/permissions.h"
 #include "platform/runtime/log.h"
@@ -13,7 +13,10 @@ using namespace engine;
 
 namespace {
 
-class DeviceBridgeTest : public testsupport::EngineTest {};
+class DeviceBridgeTest : public testsupport::EngineTest {
+protected:
+    TestHaptics haptics;  // counts the pulses that reach the haptics device
+};
 
 TEST_F(DeviceBridgeTest, HapticFeedbackThroughThePlayerViewIsCounted) {
     LogCapture log;
@@ -23,13 +26,11 @@ TEST_F(DeviceBridgeTest, HapticFeedbackThroughThePlayerViewIsCounted) {
     ASSERT_FALSE(activity.isNull());
     JavaObject view = activity.Get<JavaObject>("mPlayerView");
     ASSERT_FALSE(view.isNull());
-    EXPECT_EQ(HapticsDevice::pulseCount(), 0);
+    EXPECT_EQ(haptics.pulses(), 0);
     EXPECT_TRUE(view.Call<bool>("performHapticFeedback", key));
     view.Call("performHapticFeedback", key);  // the answer may be ignored
-    EXPECT_EQ(HapticsDevice::pulseCount(), 2);
+    EXPECT_EQ(haptics.pulses(), 2);
     EXPECT_EQ(log.lines().size(), 0u);
-    HapticsDevice::ResetPulseCount();
-    EXPECT_EQ(HapticsDevice::pulseCount(), 0);
 }
 
 TEST_F(DeviceBridgeTest, AnythingNotEmulatedGivesOneWarningAndANeutralAnswer) {
@@ -61,7 +62,7 @@ TEST_F(DeviceBridgeTest, AnythingNotEmulatedGivesOneWarningAndANeutralAnswer) {
             EXPECT_EQ(log.lines().size(), 0u);
         }
     }
-    EXPECT_EQ(HapticsDevice::pulseCount(), 0);
+    EXPECT_EQ(haptics.pulses(), 0);
 }
 
 TEST_F(DeviceBridgeTest, PluginsAnswerFromTheDesktopServices) {

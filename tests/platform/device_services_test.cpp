@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "platform/device/analytics_sdk.h"
@@ -14,6 +15,8 @@
 #include "platform/device/reachability.h"
 #include "platform/device/system_events.h"
 #include "platform/device/system_info.h"
+#include "platform/device/test_device_facts.h"
+#include "platform/device/test_haptics.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/log.h"
 #include "platform/storage/data_folder.h"
@@ -48,9 +51,10 @@ private:
 TEST_F(DeviceServicesTest, SystemInfoMemoryLocaleAndDescription) {
     int real = SystemInfo::systemMemorySize();
     EXPECT_GT(real, 0);
-    SystemInfo::SetSystemMemorySizeForTests(1023);
-    EXPECT_EQ(SystemInfo::systemMemorySize(), 1023);
-    SystemInfo::SetSystemMemorySizeForTests(0);
+    {
+        TestDeviceFacts facts(1023);
+        EXPECT_EQ(SystemInfo::systemMemorySize(), 1023);
+    }
     EXPECT_EQ(SystemInfo::systemMemorySize(), real);
     EXPECT_FALSE(SystemInfo::deviceModel().empty());
     EXPECT_EQ(SystemInfo::operatingSystem().rfind("Linux", 0), 0u);
@@ -79,13 +83,13 @@ TEST_F(DeviceServicesTest, DeviceIdentifierIsStablePerDataFolder) {
     DataFolder::Set(a.string());
     std::string first = SystemInfo::deviceUniqueIdentifier();
     EXPECT_EQ(first.size(), 32u);
-    SystemInfo::Reset();  // as a new run would start
+    StartEngine();  // a new run reads the file again
     EXPECT_EQ(SystemInfo::deviceUniqueIdentifier(), first);
     DataFolder::Set(b.string());
     std::string other = SystemInfo::deviceUniqueIdentifier();
     EXPECT_NE(other, first);
     std::ofstream(b / "device_id") << "not an identifier\n";  // a damaged file is replaced
-    SystemInfo::Reset();
+    StartEngine();
     std::string fresh = SystemInfo::deviceUniqueIdentifier();
     EXPECT_EQ(fresh.size(), 32u);
     EXPECT_NE(fresh, other);
@@ -174,23 +178,61 @@ TEST_F(DeviceServicesTest, SdkStandInsRecordInitialisationAndActivation) {
 }
 
 TEST_F(DeviceServicesTest, EveryServiceStartsCleanWithTheNextEngine) {
-    SystemInfo::SetSystemMemorySizeForTests(512);
     Reachability::SetForTests(NetworkReachability::NotReachable);
     Permissions::SetAuthorizedForTests("p", false);
     Permissions::RequestUserPermission("q");
     SystemEvents::AddLowMemoryListener([] {});
     LocalNotifications::Schedule("k", "t", "b", 1);
-    HapticsDevice::Pulse();
     AnalyticsSdk::Get().Initialize();
     StartEngine();  // ends the first engine
-    EXPECT_NE(SystemInfo::systemMemorySize(), 512);
     EXPECT_TRUE(Permissions::HasUserAuthorizedPermission("p"));
     EXPECT_TRUE(Permissions::requests().empty());
     EXPECT_TRUE(LocalNotifications::scheduled().empty());
-    EXPECT_EQ(HapticsDevice::pulseCount(), 0);
     EXPECT_FALSE(AnalyticsSdk::Get().isInitialized());
     SystemEvents::RaiseLowMemory();
     EXPECT_EQ(SystemEvents::lowMemoryCount(), 1);
+}
+
+TEST_F(DeviceServicesTest, TestBackendsStandInFrontOfTheEnginesWhileTheyLive) {
+    EXPECT_STREQ(HapticsDevice::backendName(), "null");  // a headless engine has no motor
+    EXPECT_FALSE(HapticsDevice::hasRumble());
+    HapticsDevice::Pulse();                              // goes nowhere
+    const int real = SystemInfo::systemMemorySize();
+    const std::string realLanguage = SystemInfo::languageCode();
+
+    auto outerFacts = std::make_unique<TestDeviceFacts>(512);
+    auto outerHaptics = std::make_unique<TestHaptics>();
+    EXPECT_EQ(SystemInfo::systemMemorySize(), 512);
+    {
+        TestDeviceFacts innerFacts(2048);
+        innerFacts.language = "xx";
+        TestHaptics innerHaptics;
+        EXPECT_EQ(SystemInfo::systemMemorySize(), 2048);  // the newest wins
+        EXPECT_EQ(SystemInfo::languageCode(), "xx");
+        EXPECT_EQ(SystemInfo::deviceUniqueIdentifier(), innerFacts.identifier);
+        HapticsDevice::Pulse();
+        EXPECT_STREQ(HapticsDevice::backendName(), "test");
+        EXPECT_EQ(innerHaptics.pulses(), 1);
+        EXPECT_EQ(outerHaptics->pulses(), 0);
+
+        StartEngine();  // a new engine chooses its own backends behind the test ones
+        HapticsDevice::Pulse();
+        EXPECT_EQ(innerHaptics.pulses(), 2);
+        EXPECT_EQ(SystemInfo::systemMemorySize(), 2048);
+    }
+    EXPECT_EQ(SystemInfo::systemMemorySize(), 512);  // the one before comes back
+    HapticsDevice::Pulse();
+    EXPECT_EQ(outerHaptics->pulses(), 1);
+
+    {
+        TestDeviceFacts newer(4096);
+        outerFacts.reset();  // an older one may end first
+        EXPECT_EQ(SystemInfo::systemMemorySize(), 4096);
+    }
+    outerHaptics.reset();
+    EXPECT_EQ(SystemInfo::systemMemorySize(), real);
+    EXPECT_EQ(SystemInfo::languageCode(), realLanguage);
+    EXPECT_STREQ(HapticsDevice::backendName(), "null");
 }
 
 }  // namespace

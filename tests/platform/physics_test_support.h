@@ -12,9 +12,9 @@
 #include "platform/physics/collision.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
-#include "platform/engine/engine.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/scene_object.h"
+#include "support/engine_fixture.h"
 
 namespace physics_test {
 
@@ -59,17 +59,11 @@ private:
     }
 };
 
-class PhysicsTest : public ::testing::Test {
+class PhysicsTest : public testsupport::EngineTest {
 protected:
     void SetUp() override { Restart(); }
-    void TearDown() override { m_engine.reset(); }
     void Restart(const std::string& contentDir = "", unsigned seed = 1) {
-        m_engine.reset();
-        engine::EngineConfig config;
-        config.contentDir = contentDir;
-        config.seed = seed;
-        config.frameStep = 0.02f;  // one physics step per frame
-        m_engine = std::make_unique<engine::Engine>(config);
+        StartEngine(engine::EngineConfig{.contentDir = contentDir, .frameStep = 0.02f, .seed = seed});  // one physics step per frame
     }
     void Steps(int n) { m_engine->RunFrames(n); }
 
@@ -95,8 +89,6 @@ protected:
         rb->setUseGravity(gravity);
         return rb;
     }
-
-    std::unique_ptr<engine::Engine> m_engine;
 };
 
 }  // namespace physics_test

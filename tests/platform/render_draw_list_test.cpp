@@ -28,6 +28,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
 #include "support/engine_fixture.h"
+#include "support/ui_canvas.h"
 
 using namespace engine;
 
@@ -192,10 +193,7 @@ protected:
     void SetUp() override {
         RenderDrawListTest::SetUp();
         Screen::SetResolution(540, 960);
-        m_canvas = SceneObject::Create("Canvas");
-        m_canvas->AddComponent<RectTransform>();
-        m_canvas->AddComponent<Canvas>();
-        m_canvas->AddComponent<CanvasScaler>();
+        m_canvas = testsupport::MakeScaledCanvas()->gameObject();
     }
     // A 400 x 200 unit image centred on the screen: (170, 430) .. (370, 530) in screen pixels.
     Image* AddImage(const char* name) {

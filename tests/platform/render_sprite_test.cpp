@@ -21,6 +21,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
 #include "support/engine_fixture.h"
+#include "support/ui_canvas.h"
 
 using namespace engine;
 
@@ -35,10 +36,7 @@ protected:
         SceneObject* cam = SceneObject::Create("Main Camera");
         cam->setTag("MainCamera");
         cam->AddComponent<Camera>();
-        m_canvas = SceneObject::Create("Canvas");
-        m_canvas->AddComponent<RectTransform>();
-        m_canvas->AddComponent<Canvas>();
-        m_canvas->AddComponent<CanvasScaler>();  // half a pixel per unit on this screen
+        m_canvas = testsupport::MakeScaledCanvas()->gameObject();  // half a pixel per unit on this screen
     }
     void TearDown() override {
         EngineTest::TearDown();

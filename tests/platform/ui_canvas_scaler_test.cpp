@@ -7,6 +7,7 @@
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/rect_transform.h"
 #include "support/engine_fixture.h"
+#include "support/ui_canvas.h"
 
 using namespace engine;
 using Mode = CanvasScaler::ScreenMatchMode;
@@ -16,11 +17,8 @@ namespace {
 class CanvasScalerTest : public testsupport::EngineTest {};
 
 TEST_F(CanvasScalerTest, MatchModesPickTheScaleOfTheReference) {
-    SceneObject* o = SceneObject::Create("Canvas");
-    o->AddComponent<RectTransform>();
-    o->AddComponent<Canvas>();
-    CanvasScaler* scaler = o->AddComponent<CanvasScaler>();
-    scaler->setReferenceResolution({1080, 1920});
+    CanvasScaler* scaler = testsupport::MakeScaledCanvas()->GetComponent<CanvasScaler>();
+    ASSERT_EQ(scaler->referenceResolution(), glm::vec2(1080, 1920));
     const struct {
         Mode mode;
         float match;

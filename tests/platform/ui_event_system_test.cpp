@@ -23,6 +23,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/toggle.h"
 #include "support/engine_fixture.h"
+#include "support/ui_canvas.h"
 
 using namespace engine;
 
@@ -63,15 +64,7 @@ protected:
         g_log.clear();
         Screen::SetResolution(1080, 1920);
         events = SceneObject::Create("EventSystem")->AddComponent<EventSystem>();
-        canvas = MakeCanvas(0);
-    }
-
-    Canvas* MakeCanvas(int order) {
-        SceneObject* o = SceneObject::Create("Canvas");
-        o->AddComponent<RectTransform>();
-        auto* c = o->AddComponent<Canvas>();
-        c->setSortingOrder(order);
-        return c;
+        canvas = testsupport::MakeCanvas(0);
     }
 
     // A square graphic of the given size centred at (x, y) screen pixels (the canvas scale is 1).
@@ -106,9 +99,9 @@ TEST_F(EventSystemTest, TopmostGraphicTakesThePress) {
     Tap({410, 410});  // only under covers this point
     EXPECT_EQ(Take(), (std::vector<std::string>{"under.down", "under.up", "under.click"}));
 
-    Canvas* top = MakeCanvas(5);
+    Canvas* top = testsupport::MakeCanvas(5);
     Square("popup", top->transform(), 500, 500, 50)->gameObject()->AddComponent<PointerProbe>();
-    Canvas* lower = MakeCanvas(-1);  // created last, but below
+    Canvas* lower = testsupport::MakeCanvas(-1);  // created last, but below
     Square("behind", lower->transform(), 500, 500, 400)->gameObject()->AddComponent<PointerProbe>();
     Tap({500, 500});
     EXPECT_EQ(Take(), (std::vector<std::string>{"popup.down", "popup.up", "popup.click"}));

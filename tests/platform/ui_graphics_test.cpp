@@ -17,6 +17,7 @@
 #include "platform/ui/ui_system.h"
 #include "platform/ui/vertical_layout_group.h"
 #include "support/engine_fixture.h"
+#include "support/ui_canvas.h"
 
 using namespace engine;
 
@@ -27,9 +28,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         Screen::SetResolution(1080, 1920);
-        SceneObject* c = SceneObject::Create("Canvas");
-        c->AddComponent<RectTransform>();
-        canvas = c->AddComponent<Canvas>();
+        canvas = testsupport::MakeCanvas();
     }
     Image* MakeImage(const char* name, Transform* parent) {
         SceneObject* o = SceneObject::Create(name, parent);
@@ -184,9 +183,7 @@ TEST_F(GraphicsTest, OutOfRangeContentValuesReadAsTheNearestSaneOnes) {
     EXPECT_EQ(odd->transform()->GetChild(0)->gameObject()->GetComponent<Image>()->fillAmount(), 0.0f);
 
     // A copy of it runs and lays out without trouble.
-    SceneObject* root = SceneObject::Create("Canvas");
-    root->AddComponent<RectTransform>();
-    root->AddComponent<Canvas>();
+    SceneObject* root = testsupport::MakeCanvas()->gameObject();
     SceneObject* copy = Instantiate(odd, root->transform());
     Frames(2);
     EXPECT_NEAR(copy->GetComponent<RectTransform>()->screenRect().width, 100, 0.01f);

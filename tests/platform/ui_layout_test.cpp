@@ -12,6 +12,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/vertical_layout_group.h"
 #include "support/engine_fixture.h"
+#include "support/ui_canvas.h"
 
 using namespace engine;
 
@@ -43,9 +44,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         Screen::SetResolution(1080, 1920);
-        SceneObject* c = SceneObject::Create("Canvas");
-        c->AddComponent<RectTransform>();
-        canvas = c->AddComponent<Canvas>();
+        canvas = testsupport::MakeCanvas();
     }
 
     RectTransform* AddChild(LayoutGroup* group, const Child& child) {

@@ -10,6 +10,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "support/engine_fixture.h"
+#include "support/ui_canvas.h"
 
 using namespace engine;
 
@@ -21,16 +22,6 @@ void ExpectRect(const Rect& r, float x0, float y0, float x1, float y1, const std
     EXPECT_NEAR(r.yMin(), y0, 0.01f);
     EXPECT_NEAR(r.xMax(), x1, 0.01f);
     EXPECT_NEAR(r.yMax(), y1, 0.01f);
-}
-
-Canvas* MakeCanvas(float match) {
-    SceneObject* o = SceneObject::Create("Canvas");
-    o->AddComponent<RectTransform>();
-    auto* canvas = o->AddComponent<Canvas>();
-    auto* scaler = o->AddComponent<CanvasScaler>();
-    scaler->setReferenceResolution({1080, 1920});
-    scaler->setMatchWidthOrHeight(match);
-    return canvas;
 }
 
 RectTransform* MakeRect(Transform* parent, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot, glm::vec2 position, glm::vec2 size) {
@@ -66,7 +57,7 @@ TEST_F(RectTransformTest, RectsLandWhereTheReferenceResolutionPutsThemOnEachScre
     for (const ScreenCase& c : cases) {
         StartEngine();
         Screen::SetResolution(c.width, c.height);
-        Canvas* canvas = MakeCanvas(c.match);
+        Canvas* canvas = testsupport::MakeScaledCanvas(c.match);
         // Pinned 40 x 60 units in from the top-right corner.
         RectTransform* corner = MakeRect(canvas->transform(), {1, 1}, {1, 1}, {1, 1}, {-40, -60}, {200, 100});
         // The bottom half, 10 units in from the sides and 20 from the bottom and the middle.
@@ -89,7 +80,7 @@ TEST_F(RectTransformTest, RectsLandWhereTheReferenceResolutionPutsThemOnEachScre
 
 TEST_F(RectTransformTest, CanvasFollowsAScreenResize) {
     Screen::SetResolution(1080, 1920);
-    Canvas* canvas = MakeCanvas(0.0f);
+    Canvas* canvas = testsupport::MakeScaledCanvas(0.0f);
     RectTransform* corner = MakeRect(canvas->transform(), {1, 1}, {1, 1}, {1, 1}, {0, 0}, {100, 100});
     Frames(1);
     ExpectRect(corner->screenRect(), 980, 1820, 1080, 1920, "before");
@@ -100,7 +91,7 @@ TEST_F(RectTransformTest, CanvasFollowsAScreenResize) {
 
 TEST_F(RectTransformTest, MovingTheTransformMovesTheRectAndSettingTheRectMovesTheTransform) {
     Screen::SetResolution(1080, 1920);
-    Canvas* canvas = MakeCanvas(0.0f);
+    Canvas* canvas = testsupport::MakeScaledCanvas(0.0f);
     RectTransform* panel = MakeRect(canvas->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 400});
     RectTransform* badge = MakeRect(panel->transform(), {1, 1}, {1, 1}, {0.5f, 0.5f}, {-50, -50}, {60, 60});
     EXPECT_NEAR(badge->transform()->position().x, 540 + 150, 0.01f);
@@ -130,7 +121,7 @@ TEST_F(RectTransformTest, MovingTheTransformMovesTheRectAndSettingTheRectMovesTh
 
 TEST_F(RectTransformTest, EditingCallsKeepTheOtherEdges) {
     Screen::SetResolution(1080, 1920);
-    Canvas* canvas = MakeCanvas(0.0f);
+    Canvas* canvas = testsupport::MakeScaledCanvas(0.0f);
     RectTransform* parent = MakeRect(canvas->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 300});
     RectTransform* r = MakeRect(parent->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     auto local = [&] {  // r's rectangle in its parent's units
@@ -155,7 +146,7 @@ TEST_F(RectTransformTest, EditingCallsKeepTheOtherEdges) {
 
 TEST_F(RectTransformTest, CopiesOfATemplateKeepTheirAnchoredLayoutUnderTheirNewParent) {
     StartEngine(testsupport::FixturePath("ui"));  // a 540 x 960 screen
-    Canvas* canvas = MakeCanvas(0.0f);
+    Canvas* canvas = testsupport::MakeScaledCanvas(0.0f);
     SceneObject* badgeTemplate = Resources::Load("Prefabs/Badge");
     ASSERT_NE(badgeTemplate, nullptr);
 
@@ -181,7 +172,7 @@ TEST_F(RectTransformTest, CopiesOfATemplateKeepTheirAnchoredLayoutUnderTheirNewP
 
 TEST_F(RectTransformTest, ATemplateWithItsOwnCanvasJoinsTheCanvasItIsPlacedUnder) {
     StartEngine(testsupport::FixturePath("ui"));  // a 540 x 960 screen, half scale
-    Canvas* canvas = MakeCanvas(0.0f);
+    Canvas* canvas = testsupport::MakeScaledCanvas(0.0f);
     SceneObject* popupTemplate = Resources::Load("Prefabs/Popup");
     ASSERT_NE(popupTemplate, nullptr);
     EXPECT_EQ(popupTemplate->GetComponent<RectTransform>()->rect().size(), glm::vec2(600, 400));  // a template is not driven

@@ -1,5 +1,7 @@
 #pragma once
-// A fresh engine per test, optionally over a content folder of tests/fixtures/.
+// A fresh engine per test, optionally over a content folder of tests/fixtures/ and with its own
+// seed or frame step. The static event hubs are emptied around every test (see static_hubs.h);
+// a test that starts a second engine keeps its handlers unless it stops the first one itself.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -7,6 +9,7 @@
 #include <string>
 
 #include "platform/engine/engine.h"
+#include "support/static_hubs.h"
 
 namespace testsupport {
 
@@ -15,15 +18,24 @@ inline std::string ContentPath() { return fmt::format("{}/content", BELTDROP_SOU
 
 class EngineTest : public ::testing::Test {
 protected:
-    void StartEngine(const std::string& contentDir = "", unsigned seed = 1) {
+    // A new engine in place of the running one (the hubs keep their handlers).
+    void StartEngine(const engine::EngineConfig& config) {
         m_engine.reset();
+        m_engine = std::make_unique<engine::Engine>(config);
+    }
+    void StartEngine(const std::string& contentDir = "", unsigned seed = 1) {
         engine::EngineConfig config;
         config.contentDir = contentDir;
         config.seed = seed;
-        m_engine = std::make_unique<engine::Engine>(config);
+        StartEngine(config);
+    }
+    // The running engine gone, and with it whatever its objects left in the static hubs.
+    void StopEngine() {
+        m_engine.reset();
+        ResetStaticHubs();
     }
     void SetUp() override { StartEngine(); }
-    void TearDown() override { m_engine.reset(); }
+    void TearDown() override { StopEngine(); }
     engine::Engine& eng() { return *m_engine; }
     void Frames(int n) { m_engine->RunFrames(n); }
 

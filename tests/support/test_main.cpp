@@ -8,6 +8,7 @@
 #include <string>
 
 #include "support/program_path.h"
+#include "support/static_hubs.h"
 
 namespace testsupport {
 namespace {
@@ -26,10 +27,17 @@ void SetProgramPath(const char* argv0) {
 
 const std::string& ProgramPath() { return g_programPath; }
 
+// Empties the static event hubs around every test, so no test hears another's handlers.
+class StaticHubReset : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { ResetStaticHubs(); }
+    void OnTestEnd(const ::testing::TestInfo&) override { ResetStaticHubs(); }
+};
+
 }  // namespace testsupport
 
 int main(int argc, char** argv) {
     testsupport::SetProgramPath(argc > 0 ? argv[0] : nullptr);
     testing::InitGoogleTest(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new testsupport::StaticHubReset);
     return RUN_ALL_TESTS();
 }

@@ -12,7 +12,7 @@
 #include "core/ui/pop_up_info.h"
 #include "platform/content/content_loader.h"
 #include "platform/device/reachability.h"
-#include "platform/device/system_info.h"
+#include "platform/device/test_device_facts.h"
 #include "platform/input/input_driver.h"
 #include "platform/scene/object_api.h"
 #include "platform/scene/world.h"
@@ -22,6 +22,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "support/engine_fixture.h"
+#include "support/temp_data_folder.h"
 #include "user_interface/settings/pop_up_settings.h"
 
 using namespace engine;
@@ -36,31 +37,21 @@ namespace {
 // button and a sound toggle. A fresh data folder per test; Restart ends the process and starts again.
 class SettingsPopUpTest : public testsupport::EngineTest {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/beltdrop-settings-XXXXXX";
-        m_dir = mkdtemp(pattern);
-        DataFolder::Set(m_dir);
-        StoredSettings::Open(m_dir);
-        StartEngine(testsupport::ContentPath());
-    }
+    void SetUp() override { StartEngine(testsupport::ContentPath()); }
     void TearDown() override {
-        m_engine.reset();
-        StoredSettings::Close();
+        StopEngine();
         Reachability::Reset();
-        SystemInfo::SetSystemMemorySizeForTests(0);
-        std::filesystem::remove_all(m_dir);
     }
 
     void Boot(int memoryMegabytes = 4096) {
-        SystemInfo::SetSystemMemorySizeForTests(memoryMegabytes);
+        m_facts.memoryMegabytes = memoryMegabytes;
         Scene* scene = World::Get().CreateScene("SettingsBoot");
         ASSERT_TRUE(ContentLoader::LoadSceneFile(testsupport::FixturePath("popups/game_boot/SettingsBoot.json"), scene));
     }
     void Restart() {
         eng().Quit();  // the store is written at quit
         m_engine.reset();
-        StoredSettings::Close();
-        StoredSettings::Open(m_dir);
+        m_data.Reopen();
         StartEngine(testsupport::ContentPath());
         Boot();
     }
@@ -109,7 +100,8 @@ protected:
     const AudioClip* Negative() const { return Audio()->AudioSoundList()->ButtonNegative.audioClip.get(); }
     static bool StoredBool(std::string_view key, bool whenMissing) { return TBCore::Tamber::GetBool(key, whenMissing); }
 
-    std::string m_dir;
+    testsupport::TempDataFolder m_data{"settings"};
+    TestDeviceFacts m_facts;  // the device the scene starts on
 };
 
 TEST_F(SettingsPopUpTest, OpeningShowsEachSwitchAtRestAndPlaysThePositiveSound) {

@@ -1,7 +1,8 @@
 #pragma once
-// DeviceSystem: ties the device services to an engine's life. A window run opens the SDL haptic
-// device for rumble; when the engine ends, every device service goes back to its desktop
-// defaults (test values, records, listeners, SDK stand-ins), so each engine starts clean.
+// DeviceSystem: ties the device services to an engine's life. At start it chooses the haptics
+// backend (SDL rumble for window runs when a device opens, otherwise null) and fresh machine
+// facts; when the engine ends, every device service goes back to its desktop defaults (test
+// values, records, listeners, SDK stand-ins, the null haptics backend), so each engine starts clean.
 #include "platform/runtime/frame_system.h"
 
 namespace engine {

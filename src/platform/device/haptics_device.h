@@ -1,18 +1,13 @@
 #pragma once
-// HapticsDevice: the desktop's vibration motor. Every pulse is counted; when a window run found a
-// haptic device (SDL rumble) the pulse is also played on it.
+// HapticsDevice: the desktop's vibration motor, as the Android bridge's performHapticFeedback
+// reaches it. Pulses go to the backend in use (see haptics_backend.h).
 namespace engine {
 
 class HapticsDevice {
 public:
-    static void Pulse();            // one short key-press vibration
-    static int pulseCount();        // pulses since the start or the last reset
-    static void ResetPulseCount();
-    static bool hasRumble();        // an SDL haptic device is open
-
-    // Engine internal (DeviceSystem): the SDL haptic device of window runs.
-    static bool OpenRumble();       // false when there is none
-    static void CloseRumble();
+    static void Pulse();               // one short key-press vibration
+    static bool hasRumble();           // the pulses reach a motor (an SDL haptic device is open)
+    static const char* backendName();  // "sdl", "null" or "test"
 };
 
 }  // namespace engine

@@ -1,110 +1,15 @@
 #include "platform/device/system_info.h"
 
-#include <SDL.h>
-#include <sys/utsname.h>
-
-#include <cctype>
-#include <cstdlib>
-#include <fstream>
-#include <random>
-
-#include <fmt/format.h>
-
-#include "platform/runtime/log.h"
-#include "platform/storage/data_folder.h"
+#include "platform/device/detail/device_backends.h"
+#include "platform/device/device_facts.h"
 
 namespace engine {
-namespace {
 
-int g_memoryOverride = 0;
-std::string g_idFolder;  // the folder the cached identifier belongs to
-std::string g_id;
-
-bool IsIdentifier(const std::string& text) {
-    if (text.size() != 32) return false;
-    for (char c : text)
-        if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
-    return true;
-}
-
-std::string NewIdentifier() {
-    std::random_device device;
-    std::string id;
-    for (int i = 0; i < 4; ++i) id += fmt::format("{:08x}", static_cast<unsigned>(device()));
-    return id;
-}
-
-// "en_US.UTF-8" → language "en", country "US". "C" and "POSIX" say nothing.
-std::string LocaleName() {
-    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* v = std::getenv(var);
-        if (v && *v && std::string(v) != "C" && std::string(v) != "POSIX" && std::string(v).rfind("C.", 0) != 0) return v;
-    }
-    return "";
-}
-
-std::string LocalePart(bool country) {
-    std::string name = LocaleName();
-    name = name.substr(0, name.find_first_of(".@"));
-    size_t underscore = name.find('_');
-    std::string part = country ? (underscore == std::string::npos ? "" : name.substr(underscore + 1)) : name.substr(0, underscore);
-    bool ok = part.size() >= 2 && part.size() <= 3;
-    for (char c : part) ok = ok && std::isalpha(static_cast<unsigned char>(c));
-    if (!ok) return country ? "US" : "en";
-    for (char& c : part) c = static_cast<char>(country ? std::toupper(static_cast<unsigned char>(c)) : std::tolower(static_cast<unsigned char>(c)));
-    return part;
-}
-
-std::string ReadFirstLine(const std::string& path) {
-    std::ifstream in(path);
-    std::string line;
-    if (in) std::getline(in, line);
-    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.pop_back();
-    return line;
-}
-
-}  // namespace
-
-int SystemInfo::systemMemorySize() { return g_memoryOverride > 0 ? g_memoryOverride : SDL_GetSystemRAM(); }
-
-void SystemInfo::SetSystemMemorySizeForTests(int megabytes) { g_memoryOverride = megabytes > 0 ? megabytes : 0; }
-
-std::string SystemInfo::deviceModel() {
-    utsname u{};
-    std::string machine = uname(&u) == 0 ? u.machine : "unknown";
-    std::string product = ReadFirstLine("/sys/devices/virtual/dmi/id/product_name");
-    return fmt::format("{} ({})", product.empty() ? "PC" : product, machine);
-}
-
-std::string SystemInfo::operatingSystem() {
-    utsname u{};
-    if (uname(&u) != 0) return "Linux";
-    return fmt::format("{} {}", u.sysname, u.release);
-}
-
-std::string SystemInfo::deviceUniqueIdentifier() {
-    const std::string& folder = DataFolder::Path();
-    if (folder == g_idFolder && !g_id.empty()) return g_id;
-    std::string file = folder + "/device_id";
-    std::string id = ReadFirstLine(file);
-    if (!IsIdentifier(id)) {
-        id = NewIdentifier();
-        std::ofstream out(file, std::ios::trunc);
-        out << id << "\n";
-        if (!out) Log::Warning("SystemInfo: cannot keep the device identifier in {}; it lasts until the program ends", file);
-    }
-    g_idFolder = folder;
-    g_id = id;
-    return id;
-}
-
-std::string SystemInfo::languageCode() { return LocalePart(false); }
-std::string SystemInfo::countryCode() { return LocalePart(true); }
-
-void SystemInfo::Reset() {
-    g_memoryOverride = 0;
-    g_idFolder.clear();
-    g_id.clear();
-}
+int SystemInfo::systemMemorySize() { return DeviceBackends::Facts().systemMemorySize(); }
+std::string SystemInfo::deviceModel() { return DeviceBackends::Facts().deviceModel(); }
+std::string SystemInfo::operatingSystem() { return DeviceBackends::Facts().operatingSystem(); }
+std::string SystemInfo::deviceUniqueIdentifier() { return DeviceBackends::Facts().deviceUniqueIdentifier(); }
+std::string SystemInfo::languageCode() { return DeviceBackends::Facts().languageCode(); }
+std::string SystemInfo::countryCode() { return DeviceBackends::Facts().countryCode(); }
 
 }  // namespace engine

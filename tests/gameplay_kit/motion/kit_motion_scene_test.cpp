@@ -24,14 +24,11 @@ using motiontest::Near;
 
 namespace {
 
-class KitMotionSceneTest : public ::testing::Test {
+class KitMotionSceneTest : public testsupport::EngineTest {
 protected:
+    void SetUp() override {}
     void Start(float frameStep = 1.0f / 60) {
-        m_engine.reset();
-        engine::EngineConfig config;
-        config.contentDir = testsupport::ContentPath();
-        config.frameStep = frameStep;
-        m_engine = std::make_unique<engine::Engine>(config);
+        StartEngine(engine::EngineConfig{.contentDir = testsupport::ContentPath(), .frameStep = frameStep});
         ASSERT_TRUE(engine::SceneManager::LoadSceneNow("KitMotion"));
     }
     static engine::SceneObject* Find(const char* name) {
@@ -39,7 +36,6 @@ protected:
         EXPECT_TRUE(o) << name;
         return o;
     }
-    std::unique_ptr<engine::Engine> m_engine;
 };
 
 TEST_F(KitMotionSceneTest, PlaysWithoutAProblem) {
