@@ -10,15 +10,13 @@ namespace engine {
 
 namespace {
 InputSystem* g_current = nullptr;  // one engine runs at a time; read many times a frame
-
-glm::vec2 ScreenPixels() { return {static_cast<float>(g_current->screen().width), static_cast<float>(g_current->screen().height)}; }
 }  // namespace
 
 static const bool s_registered = RegisterSystemFactory(kInputSystem, [](EngineHub& e) { return std::make_unique<InputSystem>(e); });
 
 InputSystem::InputSystem(EngineHub& engine) : m_engine(&engine) {
     g_current = this;
-    ScreenSize::SetSource(&ScreenPixels);
+    ScreenSize::SetSource(&InputSystem::ScreenPixels);
     glm::ivec2 size = engine.project().screenSize;
     if (size.x > 0 && size.y > 0) {
         m_screen.width = size.x;
@@ -33,6 +31,13 @@ InputSystem::~InputSystem() {
 }
 
 InputSystem* InputSystem::Get() { return g_current; }
+
+const InputSystem::ScreenData& InputSystem::CurrentScreen() {
+    static const ScreenData defaults;
+    return g_current ? g_current->m_screen : defaults;
+}
+
+glm::vec2 InputSystem::ScreenPixels() { return {static_cast<float>(g_current->m_screen.width), static_cast<float>(g_current->m_screen.height)}; }
 
 InputSource* InputSystem::AddSource(std::unique_ptr<InputSource> source) {
     if (!source) return nullptr;

@@ -32,19 +32,21 @@ public:
     int queuedEventCount() const { return static_cast<int>(m_queue.size()); }  // waiting for a later frame
 
     const InputState& state() const { return m_state; }
+    void SetResizeListener(std::function<void()> listener) { m_resized = std::move(listener); }  // after Screen::SetResolution (the UI lays out)
 
-    struct ScreenData {
+private:
+    friend class Screen;
+    struct ScreenData {  // what Screen reads and sets
         int width = ScreenSize::kDefaultWidth, height = ScreenSize::kDefaultHeight;  // logical pixels
         float dpi = 160.0f;
         bool safeAreaSet = false;
         Rect safeArea;
         ScreenOrientation orientation = ScreenOrientation::Portrait;
     };
-    ScreenData& screen() { return m_screen; }
-    void SetResizeListener(std::function<void()> listener) { m_resized = std::move(listener); }  // after Screen::SetResolution (the UI lays out)
+    static const ScreenData& CurrentScreen();  // the running system's, else the defaults
+    static glm::vec2 ScreenPixels();  // the screen size source while this system runs
     void NotifyResized() { if (m_resized) m_resized(); }
 
-private:
     struct SourceEntry {
         std::unique_ptr<InputSource> source;
         double addedAt = 0;

@@ -4,21 +4,13 @@
 #include "platform/runtime/log.h"
 
 namespace engine {
-namespace {
-const InputSystem::ScreenData& Data() {
-    static const InputSystem::ScreenData defaults;
-    InputSystem* s = InputSystem::Get();
-    return s ? s->screen() : defaults;
-}
-}  // namespace
-
-int Screen::width() { return Data().width; }
-int Screen::height() { return Data().height; }
-float Screen::dpi() { return Data().dpi; }
-ScreenOrientation Screen::orientation() { return Data().orientation; }
+int Screen::width() { return InputSystem::CurrentScreen().width; }
+int Screen::height() { return InputSystem::CurrentScreen().height; }
+float Screen::dpi() { return InputSystem::CurrentScreen().dpi; }
+ScreenOrientation Screen::orientation() { return InputSystem::CurrentScreen().orientation; }
 
 Rect Screen::safeArea() {
-    const auto& d = Data();
+    const auto& d = InputSystem::CurrentScreen();
     if (d.safeAreaSet) return d.safeArea;
     return {0.0f, 0.0f, static_cast<float>(d.width), static_cast<float>(d.height)};
 }
@@ -30,9 +22,9 @@ void Screen::SetResolution(int width, int height) {
         Log::Error("Screen: resolution {} x {} refused (both sides must be positive)", width, height);
         return;
     }
-    s->screen().width = width;
-    s->screen().height = height;
-    s->screen().safeAreaSet = false;
+    s->m_screen.width = width;
+    s->m_screen.height = height;
+    s->m_screen.safeAreaSet = false;
     s->NotifyResized();  // canvases follow at once
 }
 
@@ -43,8 +35,8 @@ void Screen::setSafeArea(const Rect& area) {
         Log::Error("Screen: a safe area needs a non-negative size");
         return;
     }
-    s->screen().safeArea = area;
-    s->screen().safeAreaSet = true;
+    s->m_screen.safeArea = area;
+    s->m_screen.safeAreaSet = true;
 }
 
 void Screen::setDpi(float dpi) {
@@ -54,11 +46,11 @@ void Screen::setDpi(float dpi) {
         Log::Error("Screen: dpi {} refused (must be positive)", dpi);
         return;
     }
-    s->screen().dpi = dpi;
+    s->m_screen.dpi = dpi;
 }
 
 void Screen::setOrientation(ScreenOrientation orientation) {
-    if (InputSystem* s = InputSystem::Get()) s->screen().orientation = orientation;
+    if (InputSystem* s = InputSystem::Get()) s->m_screen.orientation = orientation;
 }
 
 }  // namespace engine

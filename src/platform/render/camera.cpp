@@ -5,7 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/render/rect_field.h"
+#include "platform/render/detail/rect_field.h"
 #include "platform/runtime/screen_size.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"

@@ -21,8 +21,6 @@ public:
     Canvas* rootCanvas() const;                          // the root canvas it is drawn with (itself when root)
     float scaleFactor() const;                           // screen pixels per canvas unit
     RectTransform* rectTransform() const;
-
-    void UpdateRootRect();                               // an active root canvas takes the screen's size (the UI system calls it)
     void CollectGraphics(std::vector<Graphic*>& out) const;  // active, enabled graphics below it in draw order (later on top)
 
     void Awake() override;
@@ -31,6 +29,9 @@ public:
     static void Reflect(TypeBuilder<Canvas>& t);
 
 private:
+    friend class CanvasScaler;
+    friend class UiSystem;
+    void UpdateRootRect();                               // an active root canvas takes the screen's size
     int m_sortingOrder = 0;
     bool m_updating = false;
 };

@@ -25,14 +25,14 @@ public:
     bool IsPointerOverGameObject() const;                       // a raycast target is under the pointer
     void RaycastAll(glm::vec2 screenPosition, std::vector<RaycastResult>& out) const;  // topmost first
 
-    void Process();                                             // this frame's press and release (the UI system calls it)
-
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
     static void Reflect(TypeBuilder<EventSystem>& t);
 
 private:
+    friend class UiSystem;
+    void Process();                                             // this frame's press and release
     void PointerDown(glm::vec2 position);
     void PointerUp(glm::vec2 position);
 

@@ -46,16 +46,15 @@ public:
     void SetSizeWithCurrentAnchors(Axis axis, float size);
     void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size);  // anchors to that edge
 
-    // Layout upkeep (the UI system and the setters call these).
-    void Refresh();          // takes in a move of the Transform, else puts localPosition where the layout says
-    void RefreshChildren();  // Refresh of every descendant, top-down
-
     void Awake() override;
     bool WantsTransformEvents() const override { return true; }
     void OnTransformChanged() override;
     static void Reflect(TypeBuilder<RectTransform>& t);
 
 private:
+    friend class UiSystem;
+    void Refresh();          // takes in a move of the Transform, else puts localPosition where the layout says
+    void RefreshChildren();  // Refresh of every descendant, top-down
     glm::vec2 AnchorReference() const;  // where anchoredPosition (0, 0) puts the pivot, in parent units
     void Apply();                       // writes localPosition from the layout
     void Relayout();                    // Apply, then the children

@@ -31,11 +31,14 @@ public:
     void OnPointerDown(const PointerEventData& eventData) override;
     void OnPointerUp(const PointerEventData& eventData) override;
     void UpdateVisualState();        // tints the target graphic for its state
-    void ApplyTint(bool groupsAllowInteraction);  // the same, with the canvas groups' verdict known (the UI system, each frame)
 
     void Awake() override;
     void OnDisable() override;
     static void Reflect(TypeBuilder<Selectable>& t);
+
+private:
+    friend class UiSystem;
+    void ApplyTint(bool groupsAllowInteraction);  // UpdateVisualState with the canvas groups' verdict known (each frame)
 
 protected:
     bool m_interactable = true;

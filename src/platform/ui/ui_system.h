@@ -28,13 +28,13 @@ public:
     void Raycast(glm::vec2 screenPoint, std::vector<RaycastResult>& out) const;  // graphics under the point, topmost first
     EventSystem* currentEventSystem() const;               // most recently enabled, or null
 
-    // Registration (canvases and event systems call these as they switch on and off).
-    void AddCanvas(Canvas* canvas);
+private:
+    friend class Canvas;
+    friend class EventSystem;
+    void AddCanvas(Canvas* canvas);                        // canvases and event systems as they switch on and off
     void RemoveCanvas(Canvas* canvas);
     void AddEventSystem(EventSystem* system);
     void RemoveEventSystem(EventSystem* system);
-
-private:
     void RefreshTree(SceneObject* object, bool tints, bool interactionAllowed);
     void SortedCanvases(std::vector<Canvas*>& out) const;  // as CanvasesInDrawOrder, into out
     std::vector<Canvas*> m_spareCanvases;

@@ -1,4 +1,4 @@
-#include "platform/render/rect_field.h"
+#include "platform/render/detail/rect_field.h"
 
 namespace engine {
 
