@@ -17,7 +17,7 @@
 #include "platform/content/content_file.h"
 #include "platform/content/detail/content_opener.h"
 #include "platform/content/resources.h"
-#include "platform/render/detail/font_set.h"
+#include "platform/render/text_rasterizer.h"
 #include "platform/engine/engine.h"
 #include "platform/runtime/log.h"
 #include "platform/scene/scene_manager.h"
@@ -117,9 +117,14 @@ TEST(ContentFileTest, ProjectScenesTemplatesAssetsSoundsAndFontsComeFromAPackage
         EXPECT_FALSE(Resources::Exists("Nothing"));
         eng.RunFrames(3);
     }
-    FontSet fonts(FontPaths::ForRegular(fmt::format("{}/fonts/Main.ttf", MemoryPackage::kRoot)));
+    TextRasterizer fonts(FontPaths::ForRegular(fmt::format("{}/fonts/Main.ttf", MemoryPackage::kRoot)));
     EXPECT_TRUE(fonts.ready());
-    EXPECT_NE(fonts.Main(FontSet::REGULAR, 24), nullptr);
+    TextRequest line;
+    line.text = "Belt Drop";
+    line.pixelSize = 24;
+    int width = 0, height = 0;
+    EXPECT_TRUE(fonts.Measure(line, width, height));  // the face opened from the package draws at a size
+    EXPECT_GT(width, 0);
 
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
     for (const char* file : {"project.json", "scenes/Audio.json", "assets/audio/Beep.json", "media/beep.wav", "resources/Crate.json", "fonts/Main.ttf"})

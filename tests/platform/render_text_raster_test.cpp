@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/render/detail/text_rasterizer.h"
+#include "platform/render/text_rasterizer.h"
 #include "platform/runtime/log.h"
 
 using namespace engine;

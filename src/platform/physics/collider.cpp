@@ -14,7 +14,7 @@
 namespace engine {
 namespace {
 
-BulletWorld* Simulation() { return SimulationLink::Current(); }
+BulletWorld* Simulation() { return SimulationLink::Running(); }
 
 // Half size of a built-in mesh in its own space.
 glm::vec3 MeshHalfSize(ColliderMesh m) {

@@ -8,7 +8,7 @@
 
 namespace engine {
 namespace {
-BulletWorld* Simulation() { return SimulationLink::Current(); }
+BulletWorld* Simulation() { return SimulationLink::Running(); }
 }  // namespace
 
 glm::vec3 Physics::gravity() {

@@ -12,7 +12,7 @@
 namespace engine {
 namespace {
 
-BulletWorld* Simulation() { return SimulationLink::Current(); }
+BulletWorld* Simulation() { return SimulationLink::Running(); }
 
 glm::vec3 Free(RigidbodyConstraints c, bool position) {
     auto f = [&](RigidbodyConstraints p, RigidbodyConstraints r) { return HasConstraint(c, position ? p : r) ? 0.0f : 1.0f; };

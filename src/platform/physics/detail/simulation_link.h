@@ -13,7 +13,7 @@ struct ColliderSlot;
 
 class SimulationLink {
 public:
-    static BulletWorld* Current() {  // the running engine's simulation, or null
+    static BulletWorld* Running() {  // the running engine's simulation, or null
         PhysicsWorld* w = PhysicsWorld::Get();
         return w ? w->m_world.get() : nullptr;
     }

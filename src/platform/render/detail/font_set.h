@@ -4,23 +4,12 @@
 // is the regular face with a synthetic style. Glyphs the main family lacks come from the fallback
 // family (CJK); without it they are drawn by the main font as its missing-glyph box.
 #include <cstdint>
-#include <string>
+
+#include "platform/render/font_paths.h"
 
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
-
-struct FontPaths {
-    std::string faces[4];          // regular, bold, italic, bold italic
-    std::string fallback;          // CJK family, regular face
-    std::string fallbackBold;      // its bold face (empty or missing: synthetic bold)
-    int fallbackIndex = 0;         // face index inside a collection file
-
-    // $BELTDROP_FONT (else DejaVu Sans) with its sibling faces; $BELTDROP_FONT_CJK, else the first
-    // CJK font installed (Noto Sans CJK, WenQuanYi Micro Hei).
-    static FontPaths Default();
-    static FontPaths ForRegular(const std::string& regular);  // sibling faces named <stem>-Bold.ttf, ...
-};
 
 class FontSet {
 public:

@@ -5,7 +5,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/render/detail/text_rasterizer.h"
+#include "platform/render/text_rasterizer.h"
 #include "platform/render/gl/gl_api.h"
 
 namespace engine {

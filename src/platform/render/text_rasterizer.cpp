@@ -1,10 +1,12 @@
-#include "platform/render/detail/text_rasterizer.h"
+#include "platform/render/text_rasterizer.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
+
+#include "platform/render/detail/font_set.h"
 
 namespace engine {
 
@@ -71,7 +73,10 @@ void Add(std::vector<Piece>& pieces, int slot, int px, glm::vec4 color, std::uin
 
 }  // namespace
 
-TextRasterizer::TextRasterizer(FontPaths paths) : m_fonts(std::move(paths)) {}
+TextRasterizer::TextRasterizer(FontPaths paths) : m_fonts(std::make_unique<FontSet>(std::move(paths))) {}
+TextRasterizer::~TextRasterizer() = default;
+bool TextRasterizer::ready() const { return m_fonts->ready(); }
+bool TextRasterizer::hasFallback() const { return m_fonts->hasFallback(); }
 
 std::vector<std::uint32_t> TextRasterizer::DecodeUtf8(const std::string& s) {
     std::vector<std::uint32_t> out;
@@ -108,7 +113,7 @@ bool TextRasterizer::IsCjk(std::uint32_t c) {
 bool TextRasterizer::Layout(const TextRequest& request, std::vector<Line>& lines, int& width, int& height) {
     lines.clear();
     width = height = 0;
-    if (!m_fonts.ready() || request.text.empty() || request.pixelSize <= 0) return false;
+    if (!m_fonts->ready() || request.text.empty() || request.pixelSize <= 0) return false;
     const int basePx = std::min(request.pixelSize, kMaxPixelSize);
     const std::vector<RichTextSpan> spans = request.rich ? RichText::Parse(request.text) : RichText::Plain(request.text);
 
@@ -130,7 +135,7 @@ bool TextRasterizer::Layout(const TextRequest& request, std::vector<Line>& lines
             }
             if (c == '\t') c = ' ';
             int slot = 0;
-            m_fonts.For(c, static_cast<FontSet::Style>(style), px, slot);
+            m_fonts->For(c, static_cast<FontSet::Style>(style), px, slot);
             if (c == ' ') {
                 Add(words.back().spaces, slot, px, color, c);
                 continue;
@@ -146,8 +151,8 @@ bool TextRasterizer::Layout(const TextRequest& request, std::vector<Line>& lines
     std::vector<Word> measured;
     measured.reserve(words.size());
     for (Word& w : words) {
-        for (Piece& p : w.glyphs) w.glyphWidth += p.width = Advance(m_fonts.Slot(p.slot, p.px), p.text);
-        for (Piece& p : w.spaces) w.spaceWidth += p.width = Advance(m_fonts.Slot(p.slot, p.px), p.text);
+        for (Piece& p : w.glyphs) w.glyphWidth += p.width = Advance(m_fonts->Slot(p.slot, p.px), p.text);
+        for (Piece& p : w.spaces) w.spaceWidth += p.width = Advance(m_fonts->Slot(p.slot, p.px), p.text);
         if (request.wrapWidth <= 0 || w.glyphWidth <= request.wrapWidth ||
             (w.glyphs.size() == 1 && DecodeUtf8(w.glyphs[0].text).size() == 1)) {
             measured.push_back(std::move(w));
@@ -157,7 +162,7 @@ bool TextRasterizer::Layout(const TextRequest& request, std::vector<Line>& lines
             for (std::uint32_t c : DecodeUtf8(p.text)) {
                 Word one;
                 Add(one.glyphs, p.slot, p.px, p.color, c);
-                one.glyphWidth = one.glyphs[0].width = Advance(m_fonts.Slot(p.slot, p.px), one.glyphs[0].text);
+                one.glyphWidth = one.glyphs[0].width = Advance(m_fonts->Slot(p.slot, p.px), one.glyphs[0].text);
                 measured.push_back(std::move(one));
             }
         }
@@ -167,7 +172,7 @@ bool TextRasterizer::Layout(const TextRequest& request, std::vector<Line>& lines
     }
 
     // Lines: greedy, a word goes to the next line when it would pass the wrap width.
-    TTF_Font* base = m_fonts.Main(static_cast<FontSet::Style>((request.bold ? 1 : 0) | (request.italic ? 2 : 0)), basePx);
+    TTF_Font* base = m_fonts->Main(static_cast<FontSet::Style>((request.bold ? 1 : 0) | (request.italic ? 2 : 0)), basePx);
     if (!base) return false;
     const int baseAscent = TTF_FontAscent(base), baseHeight = std::max(TTF_FontLineSkip(base), TTF_FontHeight(base));
     auto newLine = [&] {
@@ -186,7 +191,7 @@ bool TextRasterizer::Layout(const TextRequest& request, std::vector<Line>& lines
         }
         Line& line = lines.back();
         for (Piece& p : w.glyphs) {
-            TTF_Font* font = m_fonts.Slot(p.slot, p.px);
+            TTF_Font* font = m_fonts->Slot(p.slot, p.px);
             if (p.px != basePx || p.slot >= 4) {
                 const int ascent = TTF_FontAscent(font);
                 line.ascent = std::max(line.ascent, ascent);
@@ -239,7 +244,7 @@ bool TextRasterizer::Render(const TextRequest& request, TextImage& out) {
         if (top >= height) break;
         for (const Piece& p : line.pieces) {
             if (shift + p.x >= width || shift + p.x + p.width + p.px < 0) continue;  // wholly outside a cut-off image
-            TTF_Font* font = m_fonts.Slot(p.slot, p.px);
+            TTF_Font* font = m_fonts->Slot(p.slot, p.px);
             SDL_Surface* s = font ? TTF_RenderUTF8_Blended(font, p.text.c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
             if (!s) continue;
             SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);

@@ -1,5 +1,6 @@
 #pragma once
-// Private to the text renderer: lays a label's text out in lines and draws it into an RGBA image.
+// TextRasterizer: lays a label's text out in lines and draws it into an RGBA image (the GL
+// backend's text cache uploads the images).
 // Rich-text spans choose the face (bold, italic), colour and size; each character is drawn by the
 // main font, or by the fallback font when the main one lacks it. Lines wrap at spaces and between
 // CJK characters; a word wider than the line is broken between characters.
@@ -10,10 +11,12 @@
 
 #include <glm/vec4.hpp>
 
-#include "platform/render/detail/font_set.h"
+#include "platform/render/font_paths.h"
 #include "platform/text/rich_text.h"
 
 namespace engine {
+
+class FontSet;
 
 struct TextRequest {
     std::string text;
@@ -35,8 +38,11 @@ struct TextImage {
 class TextRasterizer {
 public:
     explicit TextRasterizer(FontPaths paths = FontPaths::Default());
-    bool ready() const { return m_fonts.ready(); }
-    bool hasFallback() const { return m_fonts.hasFallback(); }
+    ~TextRasterizer();
+    TextRasterizer(const TextRasterizer&) = delete;
+    TextRasterizer& operator=(const TextRasterizer&) = delete;
+    bool ready() const;                // the main regular face opened
+    bool hasFallback() const;          // a fallback family was found
     bool Measure(const TextRequest& request, int& width, int& height);  // false: nothing to draw
     bool Render(const TextRequest& request, TextImage& out);            // false: nothing to draw
 
@@ -48,7 +54,7 @@ private:
     struct Word;
     struct Line;
     bool Layout(const TextRequest& request, std::vector<Line>& lines, int& width, int& height);
-    FontSet m_fonts;
+    std::unique_ptr<FontSet> m_fonts;
 };
 
 }  // namespace engine
