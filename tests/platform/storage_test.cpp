@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/runtime/application.h"
 #include "platform/runtime/log.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/stored_settings.h"
@@ -520,6 +521,7 @@ TEST(DataFolderTest, SetPathIsWhatPathReturns) {
     TempDir dir;
     engine::DataFolder::Set(dir.path());
     EXPECT_EQ(engine::DataFolder::Path(), dir.path());
+    EXPECT_EQ(engine::Application::persistentDataPath(), dir.path());  // what game code reads
 }
 
 }  // namespace
