@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -20,12 +21,15 @@
 #include "platform/runtime/log.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/stored_settings.h"
+#include "platform/storage/test_settings_store.h"
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 using engine::LogCapture;
 using engine::LogLevel;
+using engine::SettingsMap;
 using engine::StoredSettings;
+using engine::TestSettingsStore;
 
 namespace {
 
@@ -400,6 +404,45 @@ TEST_F(StoredSettingsTest, FolderThatCannotBeCreatedKeepsMemoryOnly) {
     StoredSettings::SetInt("a", 1);
     StoredSettings::Save();
     EXPECT_EQ(StoredSettings::GetInt("a"), 1);
+}
+
+TEST_F(StoredSettingsTest, AFailedSaveKeepsEveryChangeForTheNextOne) {
+    auto owned = std::make_unique<TestSettingsStore>(SettingsMap{{"kept", 1}, {"gone", 2}, {"old", std::string("text")}});
+    TestSettingsStore* store = owned.get();
+    StoredSettings::Open(std::move(owned));
+    EXPECT_EQ(StoredSettings::GetInt("kept"), 1);  // what the store held
+    EXPECT_EQ(StoredSettings::GetString("old"), "text");
+    EXPECT_EQ(StoredSettings::DatabasePath(), "test store");
+
+    StoredSettings::SetInt("kept", 5);
+    StoredSettings::DeleteKey("gone");
+    store->failWrites = true;
+    {
+        LogCapture capture;
+        StoredSettings::Save();
+        EXPECT_EQ(capture.CountContaining(LogLevel::Error, "saving test store failed (the test store refuses writes)"), 1);
+    }
+    EXPECT_TRUE(StoredSettings::HasUnsavedChanges());
+    EXPECT_TRUE(store->writes.empty());
+    EXPECT_EQ(std::get<int>(store->stored.at("kept")), 1);
+
+    StoredSettings::SetFloat("new", 0.5f);  // joins the changes still pending
+    store->failWrites = false;
+    StoredSettings::Save();
+    EXPECT_FALSE(StoredSettings::HasUnsavedChanges());
+    ASSERT_EQ(store->writes.size(), 1u);
+    EXPECT_EQ(store->writes[0].keys.size(), 3u);
+    EXPECT_FALSE(store->writes[0].deleteAll);
+    EXPECT_EQ(store->stored, (SettingsMap{{"kept", 5}, {"new", 0.5f}, {"old", std::string("text")}}));
+
+    StoredSettings::DeleteAll();  // one transaction: everything goes, then what was set after
+    StoredSettings::SetInt("fresh", 1);
+    StoredSettings::Save();
+    ASSERT_EQ(store->writes.size(), 2u);
+    EXPECT_TRUE(store->writes[1].deleteAll);
+    EXPECT_EQ(store->stored, (SettingsMap{{"fresh", 1}}));
+    StoredSettings::Save();  // nothing left to write
+    EXPECT_EQ(store->writes.size(), 2u);
 }
 
 // Sets or clears environment variables for one scope, then restores them.

@@ -1,4 +1,4 @@
-#include "platform/device/device_system.h"
+#include "platform/device/detail/device_system.h"
 
 #include "platform/device/analytics_sdk.h"
 #include "platform/device/android_emulation.h"
