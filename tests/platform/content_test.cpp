@@ -181,11 +181,11 @@ TEST_F(ContentTest, CheckAllFindsNoProblemInTheFixture) {
 // Forgetting a cached template (or its failure) and a cached data asset: the next load reads the file again.
 TEST_F(ContentTest, ForgottenTemplatesAndAssetsAreReadAgain) {
     testsupport::TempFolder dir("forget");
-    fs::create_directories(dir / "resources");
-    fs::create_directories(dir / "assets");
-    std::ofstream(dir / "project.json") << "{}";
+    fs::create_directories(dir.file("resources"));
+    fs::create_directories(dir.file("assets"));
+    std::ofstream(dir.file("project.json")) << "{}";
     StartEngine(dir.path());
-    auto write = [&](const std::string& file, const std::string& text) { std::ofstream(dir / file, std::ios::trunc) << text; };
+    auto write = [&](const std::string& file, const std::string& text) { std::ofstream(dir.file(file), std::ios::trunc) << text; };
     LogCapture log;
 
     write("resources/Thing.json", "{ not json");
