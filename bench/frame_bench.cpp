@@ -1,6 +1,7 @@
 // One engine frame with many behaviours, and instantiating a template.
 #include <benchmark/benchmark.h>
 
+#include "platform/content/instantiate.h"
 #include "platform/content/type_registry.h"
 #include "platform/engine/engine.h"
 #include "platform/runtime/log.h"

@@ -13,11 +13,11 @@
 #include "game/conveyor/toy_conveyer_belt.h"
 #include "game/drop_items/drop_item.h"
 #include "game/spawners/ball_spawner.h"
-#include "platform/content/project_settings.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/scene/object_api.h"
 #include "platform/runtime/time.h"
+#include "platform/scene/object_api.h"
+#include "platform/scene/project_settings.h"
 
 using nlohmann::json;
 using testsupport::ConveyorTest;

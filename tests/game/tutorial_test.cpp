@@ -10,7 +10,9 @@
 
 #include "game/game_manager.h"
 #include "game/gameplay_events.h"
+#include "game/screen_watch.h"
 #include "game/tutorial/ftue.h"
+#include "platform/content/instantiate.h"
 #include "platform/content/resources.h"
 #include "platform/input/input_driver.h"
 #include "platform/runtime/log.h"
@@ -18,7 +20,6 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/stored_settings.h"
-#include "game/screen_watch.h"
 #include "support/engine_fixture.h"
 #include "support/temp_data_folder.h"
 #include "user_interface/screen_manager.h"

@@ -112,7 +112,7 @@ TEST_F(RoutineTest, StopCoroutineAndOwnerDestructionEndRoutines) {
     s->StartCoroutine(s->Forever());
     Destroy(o);
     Frames(3);
-    EXPECT_EQ(eng().world().routineCount(), 0);  // frames given back
+    EXPECT_EQ(eng().world().routines().count(), 0);  // frames given back
 }
 
 TEST_F(RoutineTest, StartingOnAnInactiveObjectRunsNothing) {

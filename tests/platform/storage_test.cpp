@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/runtime/application.h"
 #include "platform/runtime/log.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/stored_settings.h"
@@ -477,6 +478,7 @@ TEST(DataFolderTest, SetPathIsWhatPathReturns) {
     TempDir dir;
     engine::DataFolder::Set(dir.path());
     EXPECT_EQ(engine::DataFolder::Path(), dir.path());
+    EXPECT_EQ(engine::Application::persistentDataPath(), dir.path());  // what game code reads
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/content/data_asset.h"
 #include "platform/content/load_context.h"
+#include "platform/scene/data_asset.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
 

@@ -1,4 +1,4 @@
-#include "platform/content/object_copier.h"
+#include "platform/content/detail/object_copier.h"
 
 #include <vector>
 

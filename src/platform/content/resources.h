@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/content/data_asset.h"
+#include "platform/scene/data_asset.h"
 #include "platform/scene/scene_object.h"
 
 namespace engine {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/content/project_settings.h"
 #include "platform/runtime/engine_hub.h"
+#include "platform/scene/project_settings.h"
 #include "platform/scene/world.h"
 
 namespace engine {
