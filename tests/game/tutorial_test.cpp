@@ -75,7 +75,7 @@ protected:
 
     testsupport::TempFolder m_root{"hints"};
     testsupport::TempDataFolder m_data{"hints-data"};
-    const std::string m_content = m_root / "content";
+    const std::string m_content = m_root.file("content");
     GameManager* gm = nullptr;
 };
 
@@ -180,7 +180,7 @@ TEST_F(TutorialTest, UnmatchedHintNamesAndEmptyHolders) {
 TEST_F(TutorialTest, TheRecordOutlivesTheProgram) {
     m_engine.reset();
     engine::StoredSettings::Close();
-    const std::string script = m_root / "press.json";
+    const std::string script = m_root.file("press.json");
     std::ofstream(script) << R"({ "events": [ { "t": 1.0, "press": [540, 700] }, { "t": 1.3, "release": true } ] })";
     auto run = [&](const std::string& data, const std::string& extra) {
         std::string command = std::string(BELTDROP_BINARY) + " --headless --quiet --frames 150 --content " + m_content +
@@ -194,7 +194,7 @@ TEST_F(TutorialTest, TheRecordOutlivesTheProgram) {
         engine::StoredSettings::Close();
         return value;
     };
-    const std::string untouched = m_root / "untouched";
+    const std::string untouched = m_root.file("untouched");
     ASSERT_EQ(run(untouched, ""), 0);
     EXPECT_EQ(stored(untouched), 0);  // shown, never dismissed: nothing recorded
     ASSERT_EQ(run(m_data.path(), "--script " + script), 0);

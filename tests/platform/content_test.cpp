@@ -15,6 +15,7 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/scene_object.h"
 #include "support/engine_fixture.h"
+#include "support/temp_folder.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -139,7 +140,8 @@ class BrokenContentTest : public testsupport::EngineTest, public ::testing::With
 
 TEST_P(BrokenContentTest, OneClearErrorLineAndTheRestLoads) {
     const BrokenCase& c = GetParam();
-    fs::path dir = fs::temp_directory_path() / ("beltdrop-broken-" + std::to_string(::getpid()) + "-" + c.name);
+    testsupport::TempFolder folder("broken");
+    const fs::path dir = folder.path();
     fs::create_directories(dir / "scenes");
     std::ofstream(dir / "project.json") << R"({ "scenes": ["S"], "firstScene": "S" })";
     if (c.text) std::ofstream(dir / "scenes" / "S.json") << c.text;
@@ -152,8 +154,7 @@ TEST_P(BrokenContentTest, OneClearErrorLineAndTheRestLoads) {
     if (c.text && std::string(c.name) != "malformed_json") {
         EXPECT_NE(SceneObject::Find("Fine"), nullptr) << "the rest loads";
     }
-    m_engine.reset();
-    fs::remove_all(dir);
+    StopEngine();
 }
 
 #define GOOD R"({ "name": "Fine", "components": [ { "type": "ContentProbe", "number": 1 } ] })"

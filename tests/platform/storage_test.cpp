@@ -22,6 +22,7 @@
 #include "platform/storage/data_folder.h"
 #include "platform/storage/stored_settings.h"
 #include "platform/storage/test_settings_store.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 using engine::LogCapture;
@@ -31,27 +32,6 @@ using engine::StoredSettings;
 using engine::TestSettingsStore;
 
 namespace {
-
-// A fresh folder under /tmp, removed with everything in it at the end of the scope.
-class TempDir {
-public:
-    TempDir() {
-        char pattern[] = "/tmp/beltdrop_storage_XXXXXX";
-        const char* made = mkdtemp(pattern);
-        if (made) m_path = made;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        if (!m_path.empty()) fs::remove_all(m_path, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::string& path() const { return m_path; }
-    std::string file(const std::string& name) const { return (fs::path(m_path) / name).string(); }
-
-private:
-    std::string m_path;
-};
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -126,7 +106,7 @@ TEST_F(StoredSettingsTest, MemoryOnlyWithoutOpen) {
 }
 
 TEST_F(StoredSettingsTest, ReadOfAnotherTypeGivesTheDefault) {
-    TempDir dir;
+    testsupport::TempFolder dir("storage");
     StoredSettings::Open(dir.path());
     StoredSettings::SetInt("i", 5);
     StoredSettings::SetFloat("f", 2.5f);
@@ -150,7 +130,7 @@ TEST_F(StoredSettingsTest, ReadOfAnotherTypeGivesTheDefault) {
 }
 
 TEST_F(StoredSettingsTest, ValuesSurviveCloseAndReopen) {
-    TempDir dir;
+    testsupport::TempFolder dir("storage");
     const std::string withNul("a\0b", 3);
     const std::string bigText(100000, 'x');
     {
@@ -199,7 +179,7 @@ TEST_F(StoredSettingsTest, ValuesSurviveCloseAndReopen) {
 }
 
 TEST_F(StoredSettingsTest, DeleteAllThenSetsAreSavedTogether) {
-    TempDir dir;
+    testsupport::TempFolder dir("storage");
     StoredSettings::Open(dir.path());
     StoredSettings::SetInt("a", 1);
     StoredSettings::SetInt("b", 2);
@@ -215,7 +195,7 @@ TEST_F(StoredSettingsTest, DeleteAllThenSetsAreSavedTogether) {
 }
 
 TEST_F(StoredSettingsTest, SaveWritesOnlyWhatChanged) {
-    TempDir dir;
+    testsupport::TempFolder dir("storage");
     StoredSettings::Open(dir.path());
     StoredSettings::SetInt("untouched", 1);
     StoredSettings::SetInt("changed", 1);
@@ -238,7 +218,7 @@ TEST_F(StoredSettingsTest, SaveWritesOnlyWhatChanged) {
 }
 
 TEST_F(StoredSettingsTest, AnotherProcessSeesWhatWasSavedOnly) {
-    TempDir dir;
+    testsupport::TempFolder dir("storage");
     pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
@@ -272,7 +252,7 @@ TEST_F(StoredSettingsTest, KilledWhileSavingKeepsTheLastCommittedState) {
     std::mt19937 rng(seed);
 
     for (int round = 0; round < 3; ++round) {
-        TempDir dir;
+        testsupport::TempFolder dir("storage");
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
         pid_t pid = fork();
@@ -355,7 +335,7 @@ TEST_F(StoredSettingsTest, UnreadableDatabaseIsMovedAsideAndStartsEmpty) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TempDir dir;
+        testsupport::TempFolder dir("storage");
         const std::string db = dir.file("settings.db");
         c.damage(dir.path(), db);
         const std::string damaged = ReadFile(db);
@@ -381,7 +361,7 @@ TEST_F(StoredSettingsTest, UnreadableDatabaseIsMovedAsideAndStartsEmpty) {
 }
 
 TEST_F(StoredSettingsTest, MalformedRowsAreSkippedWithOneErrorLine) {
-    TempDir dir;
+    testsupport::TempFolder dir("storage");
     StoredSettings::Open(dir.path());
     StoredSettings::SetInt("good", 1);
     StoredSettings::SetString("text", "ok");
@@ -415,7 +395,7 @@ TEST_F(StoredSettingsTest, MalformedRowsAreSkippedWithOneErrorLine) {
 }
 
 TEST_F(StoredSettingsTest, FolderThatCannotBeCreatedKeepsMemoryOnly) {
-    TempDir dir;
+    testsupport::TempFolder dir("storage");
     WriteFile(dir.file("plain_file"), "x");
     LogCapture capture;
     StoredSettings::Open(dir.file("plain_file") + "/sub");
@@ -486,7 +466,7 @@ private:
 };
 
 TEST(DataFolderTest, ResolveOrderAndCreation) {
-    TempDir dir;
+    testsupport::TempFolder dir("storage");
     const std::string cli = dir.file("cli");
     const std::string env = dir.file("env");
     const std::string xdg = dir.file("xdg");
@@ -518,7 +498,7 @@ TEST(DataFolderTest, ResolveOrderAndCreation) {
 }
 
 TEST(DataFolderTest, SetPathIsWhatPathReturns) {
-    TempDir dir;
+    testsupport::TempFolder dir("storage");
     engine::DataFolder::Set(dir.path());
     EXPECT_EQ(engine::DataFolder::Path(), dir.path());
     EXPECT_EQ(engine::Application::persistentDataPath(), dir.path());  // what game code reads
