@@ -227,7 +227,7 @@ TEST_F(ConveyorTest, CarriedItemFollowsTheContactRuleTable) {
     engine::Time::setFixedDeltaTime(kFrame);  // one physics step per frame
     const int dropLayer = engine::LayerMask::NameToLayer("DropItem");
     ASSERT_GT(dropLayer, 0);
-    const std::vector<engine::SceneObject*> fixed = engine::World::Get().activeScene()->GetRootGameObjects();
+    const std::vector<engine::SceneObject*> fixed = engine::SceneManager::GetActiveScene()->GetRootGameObjects();
     const glm::vec3 at(50, 0, 0);  // away from the scene's own objects
     for (const ContactRule& r : rules) {
         SCOPED_TRACE(r.what);
@@ -276,7 +276,7 @@ TEST_F(ConveyorTest, CarriedItemFollowsTheContactRuleTable) {
         EXPECT_EQ(body->constraints() != engine::RigidbodyConstraints::None, r.after.constraintsKept);
         if (balls) EXPECT_EQ(balls->spawnedCounter() - countBefore, r.after.spawnerDelta);
 
-        for (auto* root : engine::World::Get().activeScene()->GetRootGameObjects())
+        for (auto* root : engine::SceneManager::GetActiveScene()->GetRootGameObjects())
             if (std::find(fixed.begin(), fixed.end(), root) == fixed.end()) engine::DestroyImmediate(root);
     }
 }
