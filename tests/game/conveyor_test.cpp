@@ -18,6 +18,7 @@
 #include "platform/runtime/time.h"
 #include "platform/scene/object_api.h"
 #include "platform/scene/project_settings.h"
+#include "platform/scene/scene_manager.h"
 
 using nlohmann::json;
 using testsupport::ConveyorTest;

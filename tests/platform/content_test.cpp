@@ -177,3 +177,35 @@ TEST_F(ContentTest, CheckAllFindsNoProblemInTheFixture) {
 }
 
 }  // namespace
+
+// Forgetting a cached template (or its failure) and a cached data asset: the next load reads the file again.
+TEST_F(ContentTest, ForgottenTemplatesAndAssetsAreReadAgain) {
+    testsupport::TempFolder dir("forget");
+    fs::create_directories(dir.file("resources"));
+    fs::create_directories(dir.file("assets"));
+    std::ofstream(dir.file("project.json")) << "{}";
+    StartEngine(dir.path());
+    auto write = [&](const std::string& file, const std::string& text) { std::ofstream(dir.file(file), std::ios::trunc) << text; };
+    LogCapture log;
+
+    write("resources/Thing.json", "{ not json");
+    EXPECT_EQ(Resources::Load("Thing"), nullptr);
+    write("resources/Thing.json", R"({ "name": "Mended" })");
+    EXPECT_EQ(Resources::Load("Thing"), nullptr);  // the failure is remembered
+    Resources::Forget("Thing");
+    SceneObject* thing = Resources::Load("Thing");
+    ASSERT_NE(thing, nullptr);
+    EXPECT_EQ(thing->name(), "Mended");
+    write("resources/Thing.json", R"({ "name": "Changed" })");
+    EXPECT_EQ(Resources::Load("Thing"), thing);  // cached
+    Resources::Forget("Thing");
+    ASSERT_NE(Resources::Load("Thing"), nullptr);
+    EXPECT_EQ(Resources::Load("Thing")->name(), "Changed");
+
+    write("assets/Probe.json", R"({ "type": "ProbeAsset", "itemCount": 3 })");
+    EXPECT_EQ(Resources::LoadAsset<ProbeAsset>("Probe")->itemCount, 3);
+    write("assets/Probe.json", R"({ "type": "ProbeAsset", "itemCount": 5 })");
+    EXPECT_EQ(Resources::LoadAsset<ProbeAsset>("Probe")->itemCount, 3);  // cached
+    Resources::ForgetAsset("Probe");
+    EXPECT_EQ(Resources::LoadAsset<ProbeAsset>("Probe")->itemCount, 5);
+}

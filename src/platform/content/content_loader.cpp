@@ -13,7 +13,7 @@
 #include "platform/runtime/log.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/project_settings.h"
-#include "platform/scene/world.h"
+#include "platform/scene/detail/world.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -296,6 +296,11 @@ std::vector<std::unique_ptr<SceneObject>> BuildFileObjects(const std::string& fi
     return roots;
 }
 }  // namespace
+
+SceneObject* ContentLoader::PlaceObject(std::unique_ptr<SceneObject> root, Transform* parent) {
+    if (!root) return nullptr;
+    return ObjectCopier::Place(std::move(root), parent, nullptr, nullptr);
+}
 
 bool ContentLoader::LoadSceneFile(const std::string& file, Scene* scene) {
     LoadContext ctx(file);

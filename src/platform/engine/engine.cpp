@@ -9,7 +9,7 @@
 #include "platform/runtime/random.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/project_settings.h"
-#include "platform/scene/world.h"
+#include "platform/scene/detail/world.h"
 
 namespace engine {
 namespace {
@@ -60,6 +60,8 @@ Engine& Engine::Current() {
 }
 
 bool Engine::Exists() { return g_current != nullptr; }
+
+int Engine::routineCount() const { return m_world->routines().count(); }
 
 FrameSystem* Engine::AddSystem(std::unique_ptr<FrameSystem> system) {
     FrameSystem* s = system.get();

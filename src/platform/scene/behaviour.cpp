@@ -2,7 +2,7 @@
 
 #include "platform/runtime/log.h"
 #include "platform/scene/scene_object.h"
-#include "platform/scene/world.h"
+#include "platform/scene/detail/world.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "platform/scene/object_api.h"
 
 #include "platform/scene/scene.h"
-#include "platform/scene/world.h"
+#include "platform/scene/detail/world.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include "platform/scene/behaviour.h"
 #include "platform/scene/object_api.h"
 #include "platform/scene/scene.h"
-#include "platform/scene/world.h"
+#include "platform/scene/detail/world.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "platform/scene/world.h"
+#include "platform/scene/detail/world.h"
 
 #include <algorithm>
 
