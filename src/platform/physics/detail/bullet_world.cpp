@@ -31,19 +31,15 @@ private:
     const BulletWorld& m_world;
 };
 
-// Trigger pairs get no narrow phase during the step: they are tested exactly after it.
-void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
-    auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-    auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    if (!a->hasContactResponse() || !b->hasContactResponse()) return;
-    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
-}
-
 // Keeps on every object the list of the manifolds it is in, so that a contact scan reaches the
-// manifolds of what is awake without walking those of everything asleep.
+// manifolds of what is awake without walking those of everything asleep. Trigger pairs get no
+// narrow phase during the step: they are tested exactly after it.
 class ListingDispatcher : public btCollisionDispatcher {
 public:
     using btCollisionDispatcher::btCollisionDispatcher;
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+        return a->hasContactResponse() && b->hasContactResponse() && btCollisionDispatcher::needsCollision(a, b);
+    }
     btPersistentManifold* getNewManifold(const btCollisionObject* b0, const btCollisionObject* b1) override {
         btPersistentManifold* m = btCollisionDispatcher::getNewManifold(b0, b1);
         for (const btCollisionObject* o : {b0, b1})
@@ -101,7 +97,6 @@ Collider* Proxy::ColliderAt(int index) const {
 BulletWorld::BulletWorld() {
     m_config = std::make_unique<btDefaultCollisionConfiguration>();
     m_dispatcher = std::make_unique<ListingDispatcher>(m_config.get());
-    m_dispatcher->setNearCallback(NearCallback);
     m_broadphase = std::make_unique<btDbvtBroadphase>();
     m_solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     m_world = std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(), m_config.get());
