@@ -8,13 +8,10 @@
 
 #include "game/game_manager.h"
 #include "game/touch_input/touch_area.h"
-#include "platform/content/content_loader.h"
-#include "platform/content/load_context.h"
 #include "platform/engine/engine.h"
-#include "platform/scene/scene.h"
 #include "platform/scene/scene_manager.h"
-#include "platform/scene/world.h"
 #include "support/engine_fixture.h"
+#include "support/scene_content.h"
 
 namespace testsupport {
 
@@ -32,18 +29,11 @@ protected:
     }
 
     // Builds an object tree from content JSON into the active scene and switches it on.
-    engine::SceneObject* Build(const nlohmann::json& entry, int expectedProblems = 0) {
-        engine::LoadContext ctx("test");
-        auto root = engine::ContentLoader::BuildObject(entry, ctx);
-        ctx.RunDeferred();
-        EXPECT_EQ(ctx.errorCount(), expectedProblems) << entry.dump();
-        if (!root) return nullptr;
-        engine::SceneObject* raw = root.get();
-        engine::Scene* scene = engine::World::Get().activeScene();
-        root->SetSceneRecursive(scene);
-        scene->roots().push_back(std::move(root));
-        raw->RefreshActiveState();
-        return raw;
+    static engine::SceneObject* Build(const nlohmann::json& entry, int expectedProblems = 0) {
+        int problems = 0;
+        engine::SceneObject* built = BuildInScene(entry, &problems);
+        EXPECT_EQ(problems, expectedProblems) << entry.dump();
+        return built;
     }
 
     static void Press() { TBGameplay::TouchArea::SendInputEvent(TBGameplay::TouchArea::PressType::DOWN); }

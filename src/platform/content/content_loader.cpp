@@ -5,20 +5,24 @@
 #include <sstream>
 
 #include "platform/content/content_file.h"
-#include "platform/content/object_copier.h"
-#include "platform/content/project_settings.h"
+#include "platform/content/detail/object_copier.h"
+#include "platform/content/project_file.h"
 #include "platform/content/resources.h"
 #include "platform/content/type_registry.h"
 #include "platform/runtime/engine_hub.h"
 #include "platform/runtime/log.h"
 #include "platform/scene/behaviour.h"
-#include "platform/scene/world.h"
+#include "platform/scene/detail/scene_link.h"
+#include "platform/scene/detail/world.h"
+#include "platform/scene/project_settings.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace engine {
 namespace {
+
+const bool s_sceneLoaderInstalled = World::InstallSceneFileLoader(&ContentLoader::LoadSceneFile);  // SceneManager loads
 
 const char* const kObjectKeys[] = {"name", "tag", "layer", "active", "transform", "components", "children", "id", "prefab"};
 
@@ -103,7 +107,7 @@ void ReadComponent(const json& entry, SceneObject* o, LoadContext& ctx) {
     std::unique_ptr<Object> made = info->create();
     const int errorsBefore = ctx.errorCount();
     auto* c = static_cast<Component*>(made.release());
-    o->AttachComponent(std::unique_ptr<Component>(c));
+    SceneLink::AttachComponent(o, std::unique_ptr<Component>(c));
     for (auto it = entry.begin(); it != entry.end(); ++it) {
         const std::string& key = it.key();
         if (key == "type") continue;
@@ -242,7 +246,7 @@ std::unique_ptr<SceneObject> BuildTree(const json& entry, LoadContext& ctx, cons
         if (entry.contains("name")) o->setName(name);
         if (entry.contains("components")) ctx.Error("a prefab instance cannot add components; wrap it in an object");
     } else {
-        o = SceneObject::CreateDetached(name);
+        o = SceneLink::CreateDetached(name);
     }
     ApplyCommon(entry, o.get(), ctx);
     if (!entry.contains("prefab") && entry.contains("components")) {
@@ -261,7 +265,7 @@ std::unique_ptr<SceneObject> BuildTree(const json& entry, LoadContext& ctx, cons
             ctx.Error("\"children\" must be an array");
         } else {
             for (const auto& k : kids)
-                if (auto child = BuildTree(k, ctx, &spot)) o->AdoptChild(std::move(child));
+                if (auto child = BuildTree(k, ctx, &spot)) SceneLink::AdoptChild(o.get(), std::move(child));
         }
     }
     ctx.setObject(path);
@@ -294,19 +298,24 @@ std::vector<std::unique_ptr<SceneObject>> BuildFileObjects(const std::string& fi
 }
 }  // namespace
 
+SceneObject* ContentLoader::PlaceObject(std::unique_ptr<SceneObject> root, Transform* parent) {
+    if (!root) return nullptr;
+    return ObjectCopier::Place(std::move(root), parent, nullptr, nullptr);
+}
+
 bool ContentLoader::LoadSceneFile(const std::string& file, Scene* scene) {
     LoadContext ctx(file);
     bool usable = false;
     auto roots = BuildFileObjects(file, ctx, usable);
     std::vector<SceneObject*> placed;
     for (auto& r : roots) {
-        r->SetSceneRecursive(scene);
+        SceneLink::SetScene(r.get(), scene);
         placed.push_back(r.get());
-        scene->roots().push_back(std::move(r));
+        SceneLink::Roots(scene).push_back(std::move(r));
     }
     // Switched on in file order once every reference is resolved.
     for (SceneObject* o : placed)
-        if (!o->IsDestroyed()) o->RefreshActiveState();
+        if (!o->IsDestroyed()) SceneLink::RefreshActiveState(o);
     return usable;
 }
 
@@ -318,8 +327,8 @@ SceneObject* ContentLoader::LoadTemplateFile(const std::string& file, Scene* tem
     ctx.RunDeferred();
     if (!root) return nullptr;
     SceneObject* raw = root.get();
-    root->SetSceneRecursive(templates);
-    templates->roots().push_back(std::move(root));
+    SceneLink::SetScene(root.get(), templates);
+    SceneLink::Roots(templates).push_back(std::move(root));
     return raw;
 }
 
@@ -375,7 +384,7 @@ int ContentLoader::CheckAll(const std::string& contentDir) {
         projectUsable = EngineHub::Current().project().usable;
     } else {
         ProjectSettings probe;
-        probe.Load(contentDir + "/project.json");
+        ProjectFile::Load(contentDir + "/project.json", probe);
         projectProblems = probe.problems;
         projectUsable = probe.usable;
     }

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/content/type_registry.h"
 #include "platform/runtime/log.h"
 #include "platform/scene/behaviour.h"
+#include "platform/scene/detail/world.h"
 #include "platform/scene/object_api.h"
 #include "platform/scene/scene.h"
-#include "platform/scene/world.h"
 
 namespace engine {
 
@@ -92,7 +91,7 @@ void SceneObject::SetActive(bool active) {
 void SceneObject::RefreshActiveState() {
     bool parentActive = m_parent ? m_parent->m_activeInHierarchy
                                  : (m_scene && m_scene->kind() != Scene::Kind::Templates && m_scene->isLoaded());
-    bool now = m_activeSelf && parentActive && !pendingDestroyDone;
+    bool now = m_activeSelf && parentActive && !m_tornDown;
     if (now != m_activeInHierarchy) {
         m_activeInHierarchy = now;
         NoteStructureChange();
@@ -128,19 +127,6 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     World::Get().OnComponentAttached(c);
     if (m_activeInHierarchy) World::Get().Activate(c);
     return c;
-}
-
-Component* SceneObject::AddComponentByType(std::string_view typeName) {
-    const TypeInfo* info = TypeRegistry::Get().Find(typeName);
-    if (!info || info->kind != TypeKind::Component || !info->create) {
-        Log::Error("AddComponent: unknown component type \"{}\"", typeName);
-        return nullptr;
-    }
-    std::unique_ptr<Object> o = info->create();
-    auto* c = dynamic_cast<Component*>(o.get());
-    if (!c) return nullptr;
-    o.release();
-    return AttachComponent(std::unique_ptr<Component>(c));
 }
 
 void SceneObject::RemoveComponent(Component* component) {

@@ -3,7 +3,6 @@
 
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
-#include "platform/content/project_settings.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/detail/bullet_math.h"
 #include "platform/physics/detail/bullet_world.h"
@@ -11,6 +10,8 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/runtime/engine_hub.h"
 #include "platform/scene/behaviour.h"
+#include "platform/scene/detail/scene_link.h"
+#include "platform/scene/project_settings.h"
 #include "platform/scene/scene_object.h"
 
 namespace engine {
@@ -22,7 +23,7 @@ constexpr float kTouchSlop = 0.005f;
 
 bool BeingTornDown(const SceneObject* o) {
     for (; o; o = o->parentObject())
-        if (o->pendingDestroy || o->pendingDestroyDone) return true;
+        if (o->pendingDestroy() || SceneLink::TornDown(o)) return true;
     return false;
 }
 

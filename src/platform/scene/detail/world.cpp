@@ -1,16 +1,23 @@
-#include "platform/scene/world.h"
+#include "platform/scene/detail/world.h"
 
 #include <algorithm>
 
-#include "platform/content/content_loader.h"
-#include "platform/content/project_settings.h"
 #include "platform/runtime/engine_hub.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/time.h"
 #include "platform/scene/behaviour.h"
+#include "platform/scene/project_settings.h"
 #include "platform/scene/scene_object.h"
 
 namespace engine {
+namespace {
+World::SceneFileLoader g_sceneFileLoader = nullptr;  // constant-initialised: safe from static initialisers
+}  // namespace
+
+bool World::InstallSceneFileLoader(SceneFileLoader loader) {
+    g_sceneFileLoader = loader;
+    return true;
+}
 
 World::World()
     : m_survivors(std::make_unique<Scene>("DontDestroyOnLoad", Scene::Kind::Survivors)),
@@ -31,14 +38,14 @@ Scene* World::CreateScene(const std::string& name) {
 
 Scene* World::FindScene(std::string_view name) const {
     for (const auto& s : m_scenes)
-        if (s->name() == name && !s->pendingUnload) return s.get();
+        if (s->name() == name && !s->m_pendingUnload) return s.get();
     return nullptr;
 }
 
 void World::RequestSceneLoad(std::string name, LoadSceneMode mode) { m_sceneOps.push_back({std::move(name), true, mode}); }
 
 void World::RequestSceneUnload(std::string name) {
-    if (Scene* s = FindScene(name)) s->pendingUnload = true;
+    if (Scene* s = FindScene(name)) s->m_pendingUnload = true;
     m_sceneOps.push_back({std::move(name), false, LoadSceneMode::Additive});
 }
 
@@ -58,14 +65,18 @@ bool World::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
     Scene* scene = CreateScene(name);
     if (mode == LoadSceneMode::Single) m_active = scene;
     std::string file = EngineHub::Current().contentDir() + "/scenes/" + name + ".json";
-    return ContentLoader::LoadSceneFile(file, scene);
+    if (!g_sceneFileLoader) {
+        Log::Error("LoadScene: no scene file loader is installed; scene \"{}\" stays empty", name);
+        return false;
+    }
+    return g_sceneFileLoader(file, scene);
 }
 
 // ---- lifecycle ----
 
 void World::OnComponentAttached(Component* c) {
     if (auto* b = dynamic_cast<Behaviour*>(c)) {
-        b->updateSlot = static_cast<int>(m_behaviours.size());
+        b->m_updateSlot = static_cast<int>(m_behaviours.size());
         m_behaviours.push_back(b);
     }
 }
@@ -81,8 +92,8 @@ void World::Activate(Component* c) {
     if (c->IsEnabled() && !c->m_enabledInWorld) {
         c->m_enabledInWorld = true;
         c->OnEnable();
-        if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->started() && !b->startQueued) {
-            b->startQueued = true;
+        if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->m_started && !b->m_startQueued) {
+            b->m_startQueued = true;
             m_pendingStart.emplace_back(b);
         }
     }
@@ -93,7 +104,7 @@ void World::Deactivate(Component* c) {
         c->m_enabledInWorld = false;
         c->OnDisable();
     }
-    if (auto* b = dynamic_cast<Behaviour*>(c)) StopRoutinesOf(b);
+    if (auto* b = dynamic_cast<Behaviour*>(c)) m_routines.StopAllOf(b);
 }
 
 void World::EnableChanged(Component* c) {
@@ -115,9 +126,9 @@ void World::RunPendingStarts() {
         for (auto& ref : batch) {
             Behaviour* b = ref.get();
             if (!b) continue;
-            b->startQueued = false;
-            if (b->started() || !b->isActiveAndEnabled()) continue;  // queued again when enabled
-            b->MarkStarted();
+            b->m_startQueued = false;
+            if (b->m_started || !b->isActiveAndEnabled()) continue;  // queued again when enabled
+            b->m_started = true;
             b->Start();
         }
     }
@@ -127,7 +138,7 @@ void World::ForEachBehaviour(const std::function<void(Behaviour*)>& visit) {
     const size_t n = m_behaviours.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = m_behaviours[i];
-        if (b && b->started() && b->isActiveAndEnabled()) visit(b);
+        if (b && b->m_started && b->isActiveAndEnabled()) visit(b);
     }
 }
 
@@ -140,11 +151,11 @@ void World::ForEachActiveBehaviour(const std::function<void(Behaviour*)>& visit)
 }
 
 void World::Unregister(Behaviour* b) {
-    if (b->updateSlot >= 0 && b->updateSlot < static_cast<int>(m_behaviours.size()) && m_behaviours[b->updateSlot] == b) {
-        m_behaviours[b->updateSlot] = nullptr;
+    if (b->m_updateSlot >= 0 && b->m_updateSlot < static_cast<int>(m_behaviours.size()) && m_behaviours[b->m_updateSlot] == b) {
+        m_behaviours[b->m_updateSlot] = nullptr;
         m_behavioursHoles = true;
     }
-    b->updateSlot = -1;
+    b->m_updateSlot = -1;
 }
 
 void World::CompactBehaviours() {
@@ -153,7 +164,7 @@ void World::CompactBehaviours() {
     for (size_t r = 0; r < m_behaviours.size(); ++r) {
         if (!m_behaviours[r]) continue;
         m_behaviours[w] = m_behaviours[r];
-        m_behaviours[w]->updateSlot = static_cast<int>(w);
+        m_behaviours[w]->m_updateSlot = static_cast<int>(w);
         ++w;
     }
     m_behaviours.resize(w);
@@ -173,8 +184,8 @@ void World::Destroy(Object* o, float delay) {
         return;
     }
     if (auto* so = dynamic_cast<SceneObject*>(o)) {
-        if (so->pendingDestroy) return;
-        so->pendingDestroy = true;
+        if (so->m_pendingDestroy) return;
+        so->m_pendingDestroy = true;
     }
     m_pendingDestroy.push_back(o->handle());
 }
@@ -191,7 +202,7 @@ void World::RunDestroyHooks(SceneObject* o) {
         if (c->m_destroyed) continue;
         c->m_destroyed = true;
         if (auto* b = dynamic_cast<Behaviour*>(c)) {
-            StopRoutinesOf(b);
+            m_routines.StopAllOf(b);
             Unregister(b);
         }
         if (c->m_awoken) c->OnDestroy();
@@ -200,8 +211,8 @@ void World::RunDestroyHooks(SceneObject* o) {
 }
 
 void World::DestroyObjectNow(SceneObject* o) {
-    if (o->pendingDestroyDone) return;
-    o->pendingDestroyDone = true;
+    if (o->m_tornDown) return;
+    o->m_tornDown = true;
     o->RefreshActiveState();  // OnDisable down the subtree
     RunDestroyHooks(o);
     std::vector<std::unique_ptr<SceneObject>>* owner = nullptr;
@@ -230,7 +241,7 @@ void World::DestroyComponentNow(Component* c) {
     }
     c->m_destroyed = true;
     if (auto* b = dynamic_cast<Behaviour*>(c)) {
-        StopRoutinesOf(b);
+        m_routines.StopAllOf(b);
         Unregister(b);
     }
     if (c->m_awoken) c->OnDestroy();
@@ -274,16 +285,7 @@ void World::FlushEndOfFrame() {
         if (!m_active && !m_scenes.empty()) m_active = m_scenes.front().get();
     }
     CompactBehaviours();
-    // Finished and stopped routines give their frames back.
-    std::erase_if(m_routines, [](const std::shared_ptr<RoutineState>& s) {
-        if ((s->done || s->stopped) && !s->running) {
-            if (s->handle) s->handle.destroy();
-            s->handle = nullptr;
-            s->done = true;
-            return true;
-        }
-        return false;
-    });
+    m_routines.ReleaseFinished();
     m_inEndOfFrame = false;
 }
 
@@ -294,77 +296,13 @@ void World::DestroyAll() {
     while (!m_templates->roots().empty()) DestroyObjectNow(m_templates->roots().back().get());
     m_scenes.clear();
     m_active = nullptr;
-    for (auto& s : m_routines) {
-        if (s->handle && !s->running) s->handle.destroy();
-        s->handle = nullptr;
-        s->done = true;
-    }
-    m_routines.clear();
+    m_routines.Clear();
     m_pendingStart.clear();
     m_pendingDestroy.clear();
     m_behaviours.clear();
     m_resources.templates.clear();
     m_resources.assets.clear();
     m_resources.ownedAssets.clear();
-}
-
-// ---- routines ----
-
-std::shared_ptr<RoutineState> World::RegisterRoutine(Behaviour* owner, Routine::Handle handle) {
-    auto state = std::make_shared<RoutineState>();
-    state->handle = handle;
-    state->owner = owner;
-    handle.promise().state = state.get();
-    m_routines.push_back(state);
-    return state;
-}
-
-RoutineHandle World::StartRoutine(Behaviour* owner, Routine routine) {
-    Routine::Handle h = routine.Release();
-    if (!h) return {};
-    auto state = RegisterRoutine(owner, h);
-    state->running = true;
-    h.resume();  // up to the first wait
-    state->running = false;
-    return RoutineHandle(state);
-}
-
-void World::StopRoutine(RoutineState* state) {
-    if (!state || state->done || state->stopped) return;
-    state->stopped = true;
-    if (state->child) StopRoutine(state->child);
-}
-
-void World::StopRoutinesOf(Behaviour* owner) {
-    for (auto& s : m_routines)
-        if (s->owner == owner) StopRoutine(s.get());
-}
-
-void World::ResumeRoutines() {
-    const long long frame = Time::frameCount();
-    const double now = Time::timeAsDouble();
-    const double realNow = Time::unscaledTime();
-    const size_t n = m_routines.size();
-    for (size_t i = 0; i < n && i < m_routines.size(); ++i) {
-        std::shared_ptr<RoutineState> s = m_routines[i];
-        if (s->done || s->stopped || s->running || !s->handle) continue;
-        auto& p = s->handle.promise();
-        bool ready = false;
-        switch (p.wait) {
-            case WaitKind::None: ready = true; break;
-            case WaitKind::NextFrame: ready = frame > p.frame; break;
-            case WaitKind::Seconds: ready = frame > p.frame && now + 1e-6 >= p.resumeAt; break;
-            case WaitKind::RealSeconds: ready = frame > p.frame && realNow + 1e-6 >= p.resumeAt; break;
-            case WaitKind::Condition: ready = frame > p.frame && (!p.condition || p.condition()); break;
-            case WaitKind::Child: ready = false; break;
-        }
-        if (!ready || s->stopped) continue;
-        p.wait = WaitKind::None;
-        p.condition = nullptr;
-        s->running = true;
-        s->handle.resume();
-        s->running = false;
-    }
 }
 
 }  // namespace engine
