@@ -1,6 +1,7 @@
 // One engine frame with many behaviours, and instantiating a template.
 #include <benchmark/benchmark.h>
 
+#include "platform/content/instantiate.h"
 #include "platform/content/type_registry.h"
 #include "platform/engine/engine.h"
 #include "platform/runtime/log.h"
@@ -8,7 +9,6 @@
 #include "platform/scene/behaviour.h"
 #include "platform/scene/object_api.h"
 #include "platform/scene/scene_object.h"
-#include "platform/scene/world.h"
 
 using namespace engine;
 
@@ -61,7 +61,7 @@ void InstantiateTwentyObjectTemplate(benchmark::State& state) {
         benchmark::DoNotOptimize(copy);
         if (++made % 256 == 0) {
             state.PauseTiming();
-            eng.world().FlushEndOfFrame();
+            eng.Step();  // the destroyed copies go at the end of the frame
             state.ResumeTiming();
         }
         Destroy(copy);

@@ -16,10 +16,10 @@
 #include "app/autoplay_player.h"
 #include "app/level_reporter.h"
 #include "game/gameplay_events.h"
-#include "platform/content/project_settings.h"
 #include "platform/engine/engine.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/time.h"
+#include "platform/scene/project_settings.h"
 #include "platform/scene/scene_manager.h"
 
 namespace {

@@ -11,11 +11,11 @@
 #include <memory>
 #include <vector>
 
+#include "platform/engine/engine.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
-#include "platform/engine/engine.h"
 #include "platform/runtime/log.h"
 #include "platform/scene/scene_object.h"
 

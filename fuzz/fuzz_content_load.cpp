@@ -17,7 +17,6 @@
 #include "platform/content/resources.h"
 #include "platform/engine/engine.h"
 #include "platform/runtime/log.h"
-#include "platform/scene/world.h"
 
 namespace fs = std::filesystem;
 
@@ -38,23 +37,6 @@ void MakeContent() {
         for (const auto& e : fs::directory_iterator(real / folder)) fs::create_symlink(e.path(), g_dir / folder / e.path().filename());
     }
     if (fs::exists(real / "media")) fs::create_symlink(real / "media", g_dir / "media");
-}
-
-void Forget(const std::string& key) {
-    auto& cache = engine::World::Get().resources();
-    cache.failed.erase(key);
-    if (auto it = cache.templates.find(key); it != cache.templates.end()) {
-        engine::World::Get().DestroyImmediate(it->second);
-        cache.templates.erase(it);
-    }
-    if (key.rfind("asset:", 0) == 0) {
-        const std::string path = key.substr(6);
-        if (auto it = cache.assets.find(path); it != cache.assets.end()) {
-            engine::DataAsset* a = it->second;
-            cache.assets.erase(it);
-            std::erase_if(cache.ownedAssets, [a](const auto& p) { return p.get() == a; });
-        }
-    }
 }
 
 }  // namespace
@@ -85,10 +67,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         engine::ContentLoader::CheckSceneFile(file.string());
     } else if (asset) {
         engine::Resources::LoadAsset("FuzzInput");
-        Forget("asset:FuzzInput");
+        engine::Resources::ForgetAsset("FuzzInput");
     } else {
         engine::Resources::Load("FuzzInput");
-        Forget("FuzzInput");
+        engine::Resources::Forget("FuzzInput");
     }
     return 0;
 }

@@ -2,8 +2,8 @@
 // AudioSoundList: the data asset that names every sound the program asks for, so code plays
 // "the negative button sound" rather than a file (content/assets/audio/SoundList.json).
 #include "audio/audio_clip_reference.h"
-#include "platform/content/data_asset.h"
 #include "platform/content/type_registry.h"
+#include "platform/scene/data_asset.h"
 
 namespace TBAudio {
 

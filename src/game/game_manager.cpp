@@ -7,6 +7,7 @@
 #include "game/screens/game_screen.h"
 #include "game/screens/game_screen_manager.h"
 #include "platform/animation/animator.h"
+#include "platform/content/instantiate.h"
 #include "platform/content/resources.h"
 #include "platform/render/camera.h"
 #include "platform/runtime/log.h"

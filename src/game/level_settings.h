@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/content/data_asset.h"
 #include "platform/content/type_registry.h"
+#include "platform/scene/data_asset.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/scene_object.h"
 

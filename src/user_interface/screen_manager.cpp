@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/content/instantiate.h"
 #include "platform/content/resources.h"
 #include "platform/runtime/log.h"
 #include "platform/scene/object_api.h"

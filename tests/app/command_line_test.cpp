@@ -22,6 +22,7 @@
 #include "platform/storage/data_folder.h"
 #include "platform/storage/stored_settings.h"
 #include "support/engine_fixture.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -57,31 +58,21 @@ int Lines(const std::string& s) {
     return n;
 }
 
-class TempDir {
-public:
-    TempDir() {
-        char pattern[] = "/tmp/beltdrop-app-XXXXXX";
-        m_path = mkdtemp(pattern);
+// Most tests run the program itself; the test's own engine is there for reading what it stored.
+class CommandLineTest : public testsupport::EngineTest {
+protected:
+    // One use-statistics counter from a data folder's stored settings, read through the store itself.
+    static int StoredBootCount(const std::string& dataDir) {
+        engine::StoredSettings::Open(dataDir);
+        TBCore::SaveData::SaveDataManager store;
+        store.Initialise(nullptr);
+        int value = store.GetInt("stats_boot_count", "", 0);
+        engine::StoredSettings::Close();
+        return value;
     }
-    ~TempDir() { fs::remove_all(m_path); }
-    const std::string& path() const { return m_path; }
-
-private:
-    std::string m_path;
 };
 
-// Reads one use-statistics counter from a data folder's stored settings, through the store itself.
-int StoredBootCount(const std::string& dataDir) {
-    engine::Engine eng;
-    engine::StoredSettings::Open(dataDir);
-    TBCore::SaveData::SaveDataManager store;
-    store.Initialise(nullptr);
-    int value = store.GetInt("stats_boot_count", "", 0);
-    engine::StoredSettings::Close();
-    return value;
-}
-
-TEST(CommandLineTest, HelpAndBadOptions) {
+TEST_F(CommandLineTest, HelpAndBadOptions) {
     Result help = RunBeltdrop("--help");
     EXPECT_EQ(help.exitCode, 0);
     for (const char* option : {"--headless", "--levels", "--frames", "--autoplay", "--seed", "--dt", "--dt-jitter", "--data-dir", "--script",
@@ -99,8 +90,8 @@ TEST(CommandLineTest, HelpAndBadOptions) {
 }
 
 // --level starts the game at that level; a level the game does not have is one error line.
-TEST(CommandLineTest, LevelOptionStartsAtThatLevel) {
-    TempDir dir;
+TEST_F(CommandLineTest, LevelOptionStartsAtThatLevel) {
+    testsupport::TempFolder dir("app");
     Result third = RunBeltdrop("--headless --autoplay --level 3 --levels 1 --quiet --data-dir " + dir.path());
     EXPECT_EQ(third.exitCode, 0) << third.err;
     EXPECT_NE(third.out.find("Level03"), std::string::npos) << third.out;
@@ -111,8 +102,8 @@ TEST(CommandLineTest, LevelOptionStartsAtThatLevel) {
 
 // A content folder of two scenes that each name a component of their own that does not exist: the error line
 // tells which scene was loaded.
-TEST(CommandLineTest, SceneOptionStartsTheNamedSceneOfTheContentFolderOnly) {
-    TempDir dir;
+TEST_F(CommandLineTest, SceneOptionStartsTheNamedSceneOfTheContentFolderOnly) {
+    testsupport::TempFolder dir("app");
     fs::create_directories(dir.path() + "/scenes");
     fs::create_directories(dir.path() + "/elsewhere");
     std::ofstream(dir.path() + "/project.json")
@@ -148,7 +139,7 @@ TEST(CommandLineTest, SceneOptionStartsTheNamedSceneOfTheContentFolderOnly) {
     EXPECT_NE(gameHelp.out.find(" Main"), std::string::npos) << gameHelp.out;
 }
 
-TEST(CommandLineTest, FrameStepOutsideTheGamesRangeIsRefusedWithTheRange) {
+TEST_F(CommandLineTest, FrameStepOutsideTheGamesRangeIsRefusedWithTheRange) {
     Result r = RunBeltdrop("--headless --dt 0.25");
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find("between 0.004 and 0.1 seconds"), std::string::npos) << r.err;
@@ -156,8 +147,8 @@ TEST(CommandLineTest, FrameStepOutsideTheGamesRangeIsRefusedWithTheRange) {
 
 // A run that asks for level ends and never gets them stops after an hour of game time, whatever
 // the frame step, and says so with a failing status; so does one whose --frames run out first.
-TEST(CommandLineTest, LevelsNotReachedStopAtTheGameTimeCapWithAFailingStatus) {
-    TempDir data;
+TEST_F(CommandLineTest, LevelsNotReachedStopAtTheGameTimeCapWithAFailingStatus) {
+    testsupport::TempFolder data("app");
     const std::string common = " --headless --quiet --levels 1 --content " + testsupport::FixturePath("startup") + " --data-dir " + data.path();
     struct Case {
         const char* args;
@@ -179,8 +170,8 @@ TEST(CommandLineTest, LevelsNotReachedStopAtTheGameTimeCapWithAFailingStatus) {
     }
 }
 
-TEST(CommandLineTest, JitteredFrameStepsRepeatWithTheSeedAndChangeWithIt) {
-    TempDir data;
+TEST_F(CommandLineTest, JitteredFrameStepsRepeatWithTheSeedAndChangeWithIt) {
+    testsupport::TempFolder data("app");
     auto run = [&](const char* seed) {
         return RunBeltdrop("--headless --autoplay --levels 1 --dt 0.04 --dt-jitter 0.5 --seed " + std::string(seed) + " --data-dir " +
                            data.path());
@@ -192,14 +183,14 @@ TEST(CommandLineTest, JitteredFrameStepsRepeatWithTheSeedAndChangeWithIt) {
     EXPECT_NE(a.out, c.out);  // other steps: another level time and frame count
 }
 
-TEST(CommandLineTest, CheckContentOfTheGameFindsNoProblem) {
+TEST_F(CommandLineTest, CheckContentOfTheGameFindsNoProblem) {
     Result r = RunBeltdrop("--check-content");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.out.find("no problems"), std::string::npos);
 }
 
-TEST(CommandLineTest, CheckContentReportsEachProblemOnOneLine) {
-    TempDir dir;
+TEST_F(CommandLineTest, CheckContentReportsEachProblemOnOneLine) {
+    testsupport::TempFolder dir("app");
     fs::create_directories(dir.path() + "/scenes");
     std::ofstream(dir.path() + "/project.json") << R"({ "scenes": ["S"], "firstScene": "S" })";
     std::ofstream(dir.path() + "/scenes/S.json")
@@ -210,8 +201,8 @@ TEST(CommandLineTest, CheckContentReportsEachProblemOnOneLine) {
     EXPECT_NE(r.out.find("2 problems"), std::string::npos);
 }
 
-TEST(CommandLineTest, HeadlessRunsAreCountedAcrossRealRestarts) {
-    TempDir data;
+TEST_F(CommandLineTest, HeadlessRunsAreCountedAcrossRealRestarts) {
+    testsupport::TempFolder data("app");
     std::string args = "--headless --frames 5 --quiet --content " + testsupport::FixturePath("startup") + " --data-dir " + data.path();
     ASSERT_EQ(RunBeltdrop(args).exitCode, 0);
     EXPECT_EQ(StoredBootCount(data.path()), 1);
@@ -221,8 +212,8 @@ TEST(CommandLineTest, HeadlessRunsAreCountedAcrossRealRestarts) {
     EXPECT_TRUE(fs::exists(data.path() + "/previous_marble_log.txt"));
 }
 
-TEST(CommandLineTest, AValueWrittenBeforeAPauseSurvivesAKillAfterIt) {
-    TempDir data;
+TEST_F(CommandLineTest, AValueWrittenBeforeAPauseSurvivesAKillAfterIt) {
+    testsupport::TempFolder data("app");
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -248,7 +239,7 @@ TEST(CommandLineTest, AValueWrittenBeforeAPauseSurvivesAKillAfterIt) {
     EXPECT_EQ(StoredBootCount(data.path()), 1);
 }
 
-TEST(CommandLineTest, OneCauseGivesOneLine) {
+TEST_F(CommandLineTest, OneCauseGivesOneLine) {
     struct Case {
         const char* name;
         const char* project;   // project.json
@@ -262,7 +253,7 @@ TEST(CommandLineTest, OneCauseGivesOneLine) {
         {"line_break_in_a_key", R"({ "scenes": ["S"], "firstScene": "S" })", "a\nerror: forged", "unknown key \"a\\nerror: forged\""},
     };
     for (const Case& c : cases) {
-        TempDir dir;
+        testsupport::TempFolder dir("app");
         fs::create_directories(dir.path() + "/scenes");
         std::ofstream(dir.path() + "/project.json") << c.project;
         nlohmann::json object = {{"name", "A"}};
@@ -275,7 +266,7 @@ TEST(CommandLineTest, OneCauseGivesOneLine) {
     }
 
     // A data folder that is a file: one line, and the run goes on with its settings in memory.
-    TempDir data;
+    testsupport::TempFolder data("app");
     std::ofstream(data.path() + "/plain") << "x";
     Result run = RunBeltdrop("--headless --frames 5 --quiet --data-dir " + data.path() + "/plain");
     EXPECT_EQ(run.exitCode, 0);
@@ -283,8 +274,8 @@ TEST(CommandLineTest, OneCauseGivesOneLine) {
     EXPECT_NE(run.err.find("cannot create " + data.path() + "/plain"), std::string::npos) << run.err;
 }
 
-TEST(CommandLineTest, ASecondProgramOnTheDataFolderWaitsAndEveryBootIsCounted) {
-    TempDir data;
+TEST_F(CommandLineTest, ASecondProgramOnTheDataFolderWaitsAndEveryBootIsCounted) {
+    testsupport::TempFolder data("app");
     const std::string content = testsupport::FixturePath("startup");
     auto start = [&](const std::string& errFile) {
         pid_t child = fork();
@@ -335,8 +326,8 @@ TEST(CommandLineTest, ASecondProgramOnTheDataFolderWaitsAndEveryBootIsCounted) {
 
 }  // namespace
 
-TEST(CommandLineTest, TraceWritesEveryBodyAfterEachStepTheSameForTheSameSeed) {
-    TempDir dir;
+TEST_F(CommandLineTest, TraceWritesEveryBodyAfterEachStepTheSameForTheSameSeed) {
+    testsupport::TempFolder dir("app");
     auto traceOf = [&](const std::string& name, int seed) {
         const std::string file = dir.path() + "/" + name;
         Result r = RunBeltdrop("--headless --autoplay --quiet --frames 240 --seed " + std::to_string(seed) + " --data-dir " +

@@ -11,22 +11,19 @@
 #include "platform/engine/engine.h"
 #include "platform/storage/stored_settings.h"
 #include "support/engine_fixture.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class KitLeagueRunTest : public ::testing::Test {
+// The test's engine is there only to read the stored settings the program left.
+class KitLeagueRunTest : public testsupport::EngineTest {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/beltdrop-kitleague-XXXXXX";
-        m_data = mkdtemp(pattern);
-    }
-    void TearDown() override { fs::remove_all(m_data); }
 
     // The scene's own lines ("KitLeague: ...") of a headless run with the scene's script.
     std::string Run() const {
-        const std::string command = std::string(BELTDROP_BINARY) + " --headless --scene KitLeague --data-dir " + m_data + " --script " +
+        const std::string command = std::string(BELTDROP_BINARY) + " --headless --scene KitLeague --data-dir " + m_data.path() + " --script " +
                                     testsupport::ContentPath() + "/scripts/KitLeague.json --frames 420 2>/dev/null";
         std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
         std::string lines;
@@ -36,13 +33,12 @@ protected:
         return lines;
     }
     int Stored(const char* key) const {
-        engine::Engine eng;
-        engine::StoredSettings::Open(m_data);
+        engine::StoredSettings::Open(m_data.path());
         const int value = engine::StoredSettings::GetInt(key, -1);
         engine::StoredSettings::Close();
         return value;
     }
-    std::string m_data;
+    testsupport::TempFolder m_data{"kitleague"};
 };
 
 TEST_F(KitLeagueRunTest, RoundsRepeatAndBestsAndExperienceOutliveTheProgram) {
@@ -66,8 +62,8 @@ TEST_F(KitLeagueRunTest, RoundsRepeatAndBestsAndExperienceOutliveTheProgram) {
     EXPECT_EQ(Stored("current_xp"), 190);
     EXPECT_EQ(Stored("current_level"), 3);
 
-    fs::remove_all(m_data);
-    fs::create_directories(m_data);
+    fs::remove_all(m_data.path());
+    fs::create_directories(m_data.path());
     EXPECT_EQ(Run(), first);  // a fresh start plays the same
 }
 

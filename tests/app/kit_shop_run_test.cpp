@@ -14,27 +14,25 @@
 #include "platform/storage/stored_settings.h"
 #include "support/engine_fixture.h"
 #include "support/stored_bucket.h"
+#include "support/temp_folder.h"
 #include "platform/front_end_display.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class KitShopRunTest : public ::testing::Test {
+// The test's engine is there only to read the stored settings the program left.
+class KitShopRunTest : public testsupport::EngineTest {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/beltdrop-kitshop-XXXXXX";
-        m_data = mkdtemp(pattern);
-    }
     void TearDown() override {
-        fs::remove_all(m_data);
+        EngineTest::TearDown();
         fs::remove(Printed());
     }
 
     // beltdrop --headless --scene KitShop with a script of the fixture folder and more options; the exit code.
     // What it prints is in the file Printed().
     int Run(const std::string& script, const std::string& more) const {
-        std::string command = std::string(BELTDROP_BINARY) + " --headless --quiet --scene KitShop --data-dir " + m_data +
+        std::string command = std::string(BELTDROP_BINARY) + " --headless --quiet --scene KitShop --data-dir " + m_data.path() +
                               " --script " + testsupport::FixturePath("kit_shop_scripts/" + script) + " " + more + " >" + Printed() +
                               " 2>/dev/null";
         int status = std::system(command.c_str());
@@ -45,18 +43,17 @@ protected:
         std::string gems;    // the resource's own entry
     };
     Stored Read() const {
-        engine::Engine eng;
-        engine::StoredSettings::Open(m_data);
+        engine::StoredSettings::Open(m_data.path());
         Stored s{testsupport::StoredBucketTable("BUCKET_GAMEPLAYSUBMODULE"), engine::StoredSettings::GetString("Resource_gems", "(none)")};
         engine::StoredSettings::Close();
         return s;
     }
-    std::string Printed() const { return m_data + ".out"; }
+    std::string Printed() const { return m_data.path() + ".out"; }
     std::string PrintedText() const {
         std::ifstream in(Printed());
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    std::string m_data;
+    testsupport::TempFolder m_data{"kitshop"};
 };
 
 // The script taps the coin button twelve times (a coin each; the tenth finds a gem), then buys
@@ -90,8 +87,8 @@ TEST_F(KitShopRunTest, APauseLongerThanAMinuteOffersTheEarningsAndCollectPaysThe
         const char* shown;  // the amount in the scene's lines about the pop-up, none when nothing is offered
     };
     for (Case c : {Case{600, "100", "$100"}, Case{61, "10", "$10"}, Case{60, "0", nullptr}, Case{3 * 3600, "1200", "$1,200"}}) {
-        fs::remove_all(m_data);
-        fs::create_directories(m_data);
+        fs::remove_all(m_data.path());
+        fs::create_directories(m_data.path());
         ASSERT_EQ(Run("collect.json", "--pause-at 1 --away " + std::to_string(c.away) + " --frames 180"), 0) << c.away;
         Stored s = Read();
         ASSERT_TRUE(s.kit.is_object()) << c.away;
@@ -108,7 +105,7 @@ TEST_F(KitShopRunTest, APauseLongerThanAMinuteOffersTheEarningsAndCollectPaysThe
 }
 
 TEST_F(KitShopRunTest, TheBuiltInShopperEarnsAndBuysEveryUpgrade) {
-    std::string command = std::string(BELTDROP_BINARY) + " --headless --quiet --scene KitShop --autoplay --frames 3600 --data-dir " + m_data +
+    std::string command = std::string(BELTDROP_BINARY) + " --headless --quiet --scene KitShop --autoplay --frames 3600 --data-dir " + m_data.path() +
                           " >/dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
     Stored s = Read();
@@ -121,7 +118,7 @@ TEST_F(KitShopRunTest, TheBuiltInShopperEarnsAndBuysEveryUpgrade) {
 
 TEST_F(KitShopRunTest, OutputIntoAClosedPipeDoesNotEndTheRunBeforeItsSave) {
     // `true` reads nothing and exits at once: every line the shop prints goes into a closed pipe.
-    std::string command = std::string(BELTDROP_BINARY) + " --headless --scene KitShop --data-dir " + m_data + " --script " +
+    std::string command = std::string(BELTDROP_BINARY) + " --headless --scene KitShop --data-dir " + m_data.path() + " --script " +
                           testsupport::FixturePath("kit_shop_scripts/earn_and_buy.json") + " --frames 180 2>/dev/null | true";
     ASSERT_EQ(std::system(command.c_str()), 0);
     Stored s = Read();
@@ -131,7 +128,7 @@ TEST_F(KitShopRunTest, OutputIntoAClosedPipeDoesNotEndTheRunBeforeItsSave) {
 }
 
 TEST_F(KitShopRunTest, AwayNeedsAPause) {
-    std::string command = std::string(BELTDROP_BINARY) + " --headless --scene KitShop --away 100 --data-dir " + m_data + " >/dev/null 2>&1";
+    std::string command = std::string(BELTDROP_BINARY) + " --headless --scene KitShop --away 100 --data-dir " + m_data.path() + " >/dev/null 2>&1";
     int status = std::system(command.c_str());
     EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2);
 }
@@ -141,23 +138,20 @@ class KitShopWindowTest : public testsupport::DisplayTest {};
 
 TEST_F(KitShopWindowTest, TheShopPlaysInTheWindowAndItsPopUpPays) {
     if (RanInChild()) return;
-    char pattern[] = "/tmp/beltdrop-kitshop-window-XXXXXX";
-    std::string data = mkdtemp(pattern);
+    testsupport::TempFolder folder("kitshop-window");
+    const std::string& data = folder.path();
     std::string command = std::string(BELTDROP_BINARY) + " --quiet --scene KitShop --window 270x480 --pause-at 2 --away 600 --frames 420" +
                           " --script " + testsupport::FixturePath("kit_shop_scripts/window_collect.json") + " --data-dir " + data +
                           " --screenshot " + data + "/shot.png >/dev/null 2>&1";
     int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_TRUE(fs::exists(data + "/shot.png"));
-    {
-        engine::Engine eng;
-        engine::StoredSettings::Open(data);
-        nlohmann::json kit = testsupport::StoredBucketTable("BUCKET_GAMEPLAYSUBMODULE");
-        ASSERT_TRUE(kit.is_object());
-        EXPECT_EQ(kit.value("simple_bank_money", ""), "105");
-        engine::StoredSettings::Close();
-    }
-    fs::remove_all(data);
+    StartEngine();
+    engine::StoredSettings::Open(data);
+    nlohmann::json kit = testsupport::StoredBucketTable("BUCKET_GAMEPLAYSUBMODULE");
+    engine::StoredSettings::Close();
+    ASSERT_TRUE(kit.is_object());
+    EXPECT_EQ(kit.value("simple_bank_money", ""), "105");
 }
 
 }  // namespace

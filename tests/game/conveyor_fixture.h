@@ -13,7 +13,6 @@
 #include "platform/engine/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_manager.h"
-#include "platform/scene/world.h"
 #include "support/engine_fixture.h"
 
 namespace testsupport {
@@ -37,13 +36,7 @@ protected:
         auto root = engine::ContentLoader::BuildObject(entry, ctx);
         ctx.RunDeferred();
         EXPECT_EQ(ctx.errorCount(), expectedProblems) << entry.dump();
-        if (!root) return nullptr;
-        engine::SceneObject* raw = root.get();
-        engine::Scene* scene = engine::World::Get().activeScene();
-        root->SetSceneRecursive(scene);
-        scene->roots().push_back(std::move(root));
-        raw->RefreshActiveState();
-        return raw;
+        return engine::ContentLoader::PlaceObject(std::move(root));
     }
 
     static void Press() { TBGameplay::TouchArea::SendInputEvent(TBGameplay::TouchArea::PressType::DOWN); }

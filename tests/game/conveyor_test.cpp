@@ -13,12 +13,12 @@
 #include "game/conveyor/toy_conveyer_belt.h"
 #include "game/drop_items/drop_item.h"
 #include "game/spawners/ball_spawner.h"
-#include "platform/content/project_settings.h"
 #include "platform/physics/box_collider.h"
-#include "platform/physics/collision.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/scene/object_api.h"
 #include "platform/runtime/time.h"
+#include "platform/scene/object_api.h"
+#include "platform/scene/project_settings.h"
+#include "platform/scene/scene_manager.h"
 
 using nlohmann::json;
 using testsupport::ConveyorTest;
@@ -163,85 +163,121 @@ TEST_F(ToyBeltTest, DestroyedBeltLeavesNoHandlersBehind) {
 
 // ---- the carried item's contact rules ----
 
+// The contact under test, made by real bodies in the stepped engine: the other object is a trigger
+// volume laid over the item, or a loose box (a body of its own) resting on it; it is met, stayed in
+// for a step, or left by moving it away.
+namespace {
+
 enum class Contact { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionStay, CollisionExit };
 
+struct ContactRule {
+    const char* what;
+    Contact contact;
+    const char* tag = "Untagged";  // the other object's
+    const char* name = "X";
+    bool otherIsBelt = false;      // the other object carries a belt component
+    bool ballSpawner = false;      // a ball spawner is in the scene
+    bool carried = false;          // a still belt under the item carries it all along (its trigger was there first)
+    bool canMoveBefore = false;    // on the step before the contact
+    struct After {                 // the step of the contact
+        bool canMove = false;
+        bool beltTaken = false;      // the other's belt became the current one
+        bool kinematic = true;
+        bool dropLayer = false;      // moved to the "DropItem" layer
+        bool constraintsKept = true;
+        int spawnerDelta = 0;        // change of the spawner's live balls
+    } after;
+};
+
+bool IsCollision(Contact c) { return c == Contact::CollisionEnter || c == Contact::CollisionStay || c == Contact::CollisionExit; }
+bool IsExit(Contact c) { return c == Contact::TriggerExit || c == Contact::CollisionExit; }
+bool IsStay(Contact c) { return c == Contact::TriggerStay || c == Contact::CollisionStay; }
+
+}  // namespace
+
 TEST_F(ConveyorTest, CarriedItemFollowsTheContactRuleTable) {
-    struct Row {
-        const char* what;
-        Contact contact;
-        const char* tag;
-        const char* name;
-        bool withBelt;        // the other object carries a belt component
-        bool withSpawner;     // a ball spawner is in the scene
-        bool canMoveBefore;
-        bool canMove;         // after the contact
-        bool beltTaken;       // the other's belt became the current one
-        bool kinematic;
-        bool dropLayer;       // moved to the "DropItem" layer
-        bool constraintsKept;
-        int spawnerDelta;
+    using C = Contact;
+    const ContactRule rules[] = {
+        {.what = "belt trigger entered: nothing, tests stop", .contact = C::TriggerEnter, .tag = "ConveyerBelt", .name = "LayerSwitchTrigger",
+         .otherIsBelt = true, .ballSpawner = true},
+        {.what = "block disabler releases the body", .contact = C::TriggerEnter, .tag = "BlockDisabler", .carried = true, .canMoveBefore = true,
+         .after = {.kinematic = false}},
+        {.what = "block disabler decides before the name", .contact = C::TriggerEnter, .tag = "BlockDisabler", .name = "LayerSwitchTrigger",
+         .ballSpawner = true, .carried = true, .canMoveBefore = true, .after = {.kinematic = false}},
+        {.what = "layer switch with a ball spawner", .contact = C::TriggerEnter, .name = "LayerSwitchTrigger", .ballSpawner = true,
+         .carried = true, .canMoveBefore = true, .after = {.canMove = true, .dropLayer = true, .constraintsKept = false, .spawnerDelta = -1}},
+        {.what = "layer switch without a ball spawner", .contact = C::TriggerEnter, .name = "LayerSwitchTrigger",
+         .after = {.dropLayer = true, .constraintsKept = false}},
+        {.what = "other trigger entered", .contact = C::TriggerEnter, .ballSpawner = true, .carried = true, .canMoveBefore = true,
+         .after = {.canMove = true}},
+        {.what = "belt trigger stays: carried", .contact = C::TriggerStay, .tag = "ConveyerBelt", .otherIsBelt = true,
+         .after = {.canMove = true, .beltTaken = true}},
+        {.what = "other trigger stays", .contact = C::TriggerStay, .otherIsBelt = true},
+        {.what = "belt trigger left", .contact = C::TriggerExit, .tag = "ConveyerBelt", .otherIsBelt = true, .canMoveBefore = true},
+        // Entering the disabler released the body already; leaving it changes nothing.
+        {.what = "other trigger left", .contact = C::TriggerExit, .tag = "BlockDisabler", .carried = true, .canMoveBefore = true,
+         .after = {.canMove = true, .kinematic = false}},
+        {.what = "belt collision begins: belt only", .contact = C::CollisionEnter, .tag = "ConveyerBelt", .otherIsBelt = true,
+         .after = {.beltTaken = true}},
+        {.what = "belt collision stays: carried", .contact = C::CollisionStay, .tag = "ConveyerBelt", .otherIsBelt = true,
+         .after = {.canMove = true, .beltTaken = true}},
+        {.what = "belt collision ends", .contact = C::CollisionExit, .tag = "ConveyerBelt", .otherIsBelt = true, .canMoveBefore = true},
+        {.what = "other collision stays", .contact = C::CollisionStay, .otherIsBelt = true},
+        {.what = "belt tag without a belt component", .contact = C::TriggerStay, .tag = "ConveyerBelt", .after = {.canMove = true}},
     };
-    const Row rows[] = {
-        {"belt trigger entered: nothing, tests stop", Contact::TriggerEnter, "ConveyerBelt", "LayerSwitchTrigger", true, true, false, false, false, true, false, true, 0},
-        {"block disabler releases the body", Contact::TriggerEnter, "BlockDisabler", "X", false, false, true, false, false, false, false, true, 0},
-        {"block disabler decides before the name", Contact::TriggerEnter, "BlockDisabler", "LayerSwitchTrigger", false, true, true, false, false, false, false, true, 0},
-        {"layer switch with a ball spawner", Contact::TriggerEnter, "Untagged", "LayerSwitchTrigger", false, true, true, true, false, true, true, false, -1},
-        {"layer switch without a ball spawner", Contact::TriggerEnter, "Untagged", "LayerSwitchTrigger", false, false, false, false, false, true, true, false, 0},
-        {"other trigger entered", Contact::TriggerEnter, "Untagged", "X", false, true, true, true, false, true, false, true, 0},
-        {"belt trigger stays: carried", Contact::TriggerStay, "ConveyerBelt", "X", true, false, false, true, true, true, false, true, 0},
-        {"other trigger stays", Contact::TriggerStay, "Untagged", "X", true, false, false, false, false, true, false, true, 0},
-        {"belt trigger left", Contact::TriggerExit, "ConveyerBelt", "X", true, false, true, false, false, true, false, true, 0},
-        {"other trigger left", Contact::TriggerExit, "BlockDisabler", "X", false, false, true, true, false, true, false, true, 0},
-        {"belt collision begins: belt only", Contact::CollisionEnter, "ConveyerBelt", "X", true, false, false, false, true, true, false, true, 0},
-        {"belt collision stays: carried", Contact::CollisionStay, "ConveyerBelt", "X", true, false, false, true, true, true, false, true, 0},
-        {"belt collision ends", Contact::CollisionExit, "ConveyerBelt", "X", true, false, true, false, false, true, false, true, 0},
-        {"other collision stays", Contact::CollisionStay, "Untagged", "X", true, false, false, false, false, true, false, true, 0},
-        {"belt tag without a belt component", Contact::TriggerStay, "ConveyerBelt", "X", false, false, false, true, false, true, false, true, 0},
-    };
+    engine::Time::setFixedDeltaTime(kFrame);  // one physics step per frame
     const int dropLayer = engine::LayerMask::NameToLayer("DropItem");
     ASSERT_GT(dropLayer, 0);
-    const std::vector<engine::SceneObject*> fixed = engine::World::Get().activeScene()->GetRootGameObjects();
-    for (const Row& r : rows) {
+    const std::vector<engine::SceneObject*> fixed = engine::SceneManager::GetActiveScene()->GetRootGameObjects();
+    const glm::vec3 at(50, 0, 0);  // away from the scene's own objects
+    for (const ContactRule& r : rules) {
         SCOPED_TRACE(r.what);
-        engine::SceneObject* spawner = nullptr;
-        if (r.withSpawner) spawner = Build({{"name", "Spawner"}, {"components", {{{"type", "BallSpawner"}}}}});
-        json otherComponents = {{{"type", "BoxCollider"}, {"isTrigger", true}}};
-        if (r.withBelt) otherComponents.push_back({{"type", "ConveyerBelt"}, {"m_moveSpeed", {0, 0, 1}}});
-        engine::SceneObject* other = Build({{"name", r.name}, {"tag", r.tag}, {"transform", At(100, 0, 0)}, {"components", otherComponents}});
-        engine::SceneObject* itemObject = Build(ItemJson(-100, 0, 0));
+        BallSpawner* balls = nullptr;
+        if (r.ballSpawner)  // without a start position it makes no balls (and says so)
+            balls = Build({{"name", "Spawner"}, {"components", {{{"type", "BallSpawner"}, {"m_spawnObject", "res:Test/Ball"}}}}})->GetComponent<BallSpawner>();
+        engine::SceneObject* itemObject = Build(ItemJson(at.x, at.y, at.z));
         auto* item = itemObject->GetComponent<DropItem>();
         auto* body = itemObject->GetComponent<engine::Rigidbody>();
-        auto* collider = other->GetComponent<engine::Collider>();
-        BallSpawner* balls = spawner ? spawner->GetComponent<BallSpawner>() : nullptr;
+        if (r.carried) {
+            Build({{"name", "Carrier"}, {"tag", "ConveyerBelt"}, {"transform", At(at.x, at.y, at.z)},
+                   {"components", {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {2, 1, 2}}},
+                                   {{"type", "ConveyerBelt"}, {"m_moveSpeed", {0, 0, 0}}}}}});
+            Frames(2);  // entered, then carried
+            ASSERT_TRUE(item->canMove());
+        }
         if (balls) for (int i = 0; i < 5; ++i) balls->DecrementSpawnedCounter();  // -5 live, to see the change
-        int countBefore = balls ? balls->spawnedCounter() : 0;
-        if (r.canMoveBefore) item->OnTriggerStay(Build(BeltJson({0, 0, 1}, 200, 1))->GetComponent<engine::Collider>());
+
+        // The other side: a trigger over the item, or a loose box on it (the kinematic item holds it up).
+        json other = {{"name", r.name}, {"tag", r.tag}, {"components", json::array()}};
+        if (IsCollision(r.contact)) {
+            other["transform"] = At(at.x, at.y + 0.74f, at.z);  // a hair into the item's top
+            other["components"].push_back({{"type", "Rigidbody"}, {"constraints", {"FreezePositionX", "FreezePositionZ", "FreezeRotation"}}});
+            other["components"].push_back({{"type", "BoxCollider"}, {"size", {1, 1, 1}}});
+        } else {
+            other["transform"] = At(at.x, at.y, at.z);
+            other["components"].push_back({{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {1, 1, 1}}});
+        }
+        if (r.otherIsBelt) other["components"].push_back({{"type", "ConveyerBelt"}, {"m_moveSpeed", {0, 0, 1}}});
+        engine::SceneObject* otherObject = Build(other);
+        if (IsStay(r.contact)) Frames(1);  // met
+        if (IsExit(r.contact)) Frames(2);  // met and stayed in
         ASSERT_EQ(item->canMove(), r.canMoveBefore);
         ConveyerBelt* beltBefore = item->currentConveyerBelt();
+        int countBefore = balls ? balls->spawnedCounter() : 0;
 
-        engine::Collision collision;
-        collision.collider = collider;
-        collision.gameObject = other;
-        collision.transform = other->transform();
-        switch (r.contact) {
-            case Contact::TriggerEnter: item->OnTriggerEnter(collider); break;
-            case Contact::TriggerStay: item->OnTriggerStay(collider); break;
-            case Contact::TriggerExit: item->OnTriggerExit(collider); break;
-            case Contact::CollisionEnter: item->OnCollisionEnter(collision); break;
-            case Contact::CollisionStay: item->OnCollisionStay(collision); break;
-            case Contact::CollisionExit: item->OnCollisionExit(collision); break;
-        }
-        EXPECT_EQ(item->canMove(), r.canMove);
-        ConveyerBelt* otherBelt = other->GetComponent<ConveyerBelt>();
-        if (r.beltTaken) EXPECT_EQ(item->currentConveyerBelt(), otherBelt);
-        else if (r.tag == std::string("ConveyerBelt") && !r.withBelt) EXPECT_EQ(item->currentConveyerBelt(), nullptr);
+        if (IsExit(r.contact)) otherObject->transform()->setPosition(at + glm::vec3(0, 20, 0));
+        Frames(1);
+        EXPECT_EQ(item->canMove(), r.after.canMove);
+        ConveyerBelt* otherBelt = otherObject->GetComponent<ConveyerBelt>();
+        if (r.after.beltTaken) EXPECT_EQ(item->currentConveyerBelt(), otherBelt);
+        else if (r.tag == std::string("ConveyerBelt") && !r.otherIsBelt) EXPECT_EQ(item->currentConveyerBelt(), nullptr);
         else EXPECT_EQ(item->currentConveyerBelt(), beltBefore);
-        EXPECT_EQ(body->isKinematic(), r.kinematic);
-        EXPECT_EQ(itemObject->layer() == dropLayer, r.dropLayer);
-        EXPECT_EQ(body->constraints() != engine::RigidbodyConstraints::None, r.constraintsKept);
-        if (balls) EXPECT_EQ(balls->spawnedCounter() - countBefore, r.spawnerDelta);
+        EXPECT_EQ(body->isKinematic(), r.after.kinematic);
+        EXPECT_EQ(itemObject->layer() == dropLayer, r.after.dropLayer);
+        EXPECT_EQ(body->constraints() != engine::RigidbodyConstraints::None, r.after.constraintsKept);
+        if (balls) EXPECT_EQ(balls->spawnedCounter() - countBefore, r.after.spawnerDelta);
 
-        for (auto* root : engine::World::Get().activeScene()->GetRootGameObjects())
+        for (auto* root : engine::SceneManager::GetActiveScene()->GetRootGameObjects())
             if (std::find(fixed.begin(), fixed.end(), root) == fixed.end()) engine::DestroyImmediate(root);
     }
 }

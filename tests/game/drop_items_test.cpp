@@ -9,6 +9,7 @@
 #include "game/drop_items/drop_item.h"
 #include "game/drop_items/drop_item_block.h"
 #include "game/drop_items/dropped_objects_counter.h"
+#include "platform/content/instantiate.h"
 #include "platform/content/resources.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"

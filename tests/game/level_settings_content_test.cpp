@@ -15,6 +15,7 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/transform.h"
 #include "support/engine_fixture.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -32,15 +33,9 @@ struct LevelCase {
 class LevelSettingsContentTest : public testsupport::EngineTest, public ::testing::WithParamInterface<LevelCase> {
 protected:
     void SetUp() override {}
-    void TearDown() override {
-        EngineTest::TearDown();
-        if (!m_dir.empty()) fs::remove_all(m_dir);
-    }
     // The game's content, seen through links, with Level01's asset rewritten.
     void MakeContent(const LevelCase& c) {
         const fs::path real = testsupport::ContentPath();
-        m_dir = fs::temp_directory_path() / ("beltdrop-level-" + std::to_string(::getpid()) + "-" + c.name);
-        fs::remove_all(m_dir);
         fs::create_directories(m_dir / "assets" / "levels");
         for (const auto& e : fs::directory_iterator(real))
             if (e.path().filename() != "assets") fs::create_symlink(e.path(), m_dir / e.path().filename());
@@ -55,7 +50,8 @@ protected:
         ASSERT_NE(changed, text.str()) << c.field;
         std::ofstream(m_dir / "assets" / "levels" / "Level01.json") << changed;
     }
-    fs::path m_dir;
+    testsupport::TempFolder m_folder{"level"};
+    const fs::path m_dir{m_folder.path()};
 };
 
 TEST_P(LevelSettingsContentTest, OneLineAndTheGamePlaysBounded) {

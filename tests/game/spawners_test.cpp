@@ -21,6 +21,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/runtime/log.h"
 #include "platform/scene/object_api.h"
+#include "platform/scene/scene_manager.h"
 #include "platform/input/screen.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
@@ -205,10 +206,10 @@ TEST_F(ConveyorTest, BoxSpawnerWithTimedBoxesOffStillAnswersTheDevelopmentKey) {
     settings->boxSpawnFrequency = 0.0f;
     engine::SceneObject* spawner = Build({{"name", "Spawner"}, {"components", {{{"type", "BoxSpawner"}, {"m_box", "res:Test/Box"}}}}});
     Frames(100);
-    int before = engine::World::Get().activeScene()->rootCount();
+    int before = engine::SceneManager::GetActiveScene()->rootCount();
     engine::InputDriver::KeyDown(engine::KeyCode::A);
     Frames(1);
-    EXPECT_EQ(engine::World::Get().activeScene()->rootCount(), before + 1);  // the spawner is a root: its parent is the scene
+    EXPECT_EQ(engine::SceneManager::GetActiveScene()->rootCount(), before + 1);  // the spawner is a root: its parent is the scene
     EXPECT_EQ(spawner->GetComponent<BoxSpawner>()->spawnTimer(), 0.0f);
 }
 

@@ -10,7 +10,9 @@
 
 #include "game/game_manager.h"
 #include "game/gameplay_events.h"
+#include "game/screen_watch.h"
 #include "game/tutorial/ftue.h"
+#include "platform/content/instantiate.h"
 #include "platform/content/resources.h"
 #include "platform/input/input_driver.h"
 #include "platform/runtime/log.h"
@@ -18,7 +20,6 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/stored_settings.h"
-#include "game/screen_watch.h"
 #include "support/engine_fixture.h"
 #include "support/temp_data_folder.h"
 #include "user_interface/screen_manager.h"
@@ -74,7 +75,7 @@ protected:
 
     testsupport::TempFolder m_root{"hints"};
     testsupport::TempDataFolder m_data{"hints-data"};
-    const std::string m_content = m_root / "content";
+    const std::string m_content = m_root.file("content");
     GameManager* gm = nullptr;
 };
 
@@ -179,7 +180,7 @@ TEST_F(TutorialTest, UnmatchedHintNamesAndEmptyHolders) {
 TEST_F(TutorialTest, TheRecordOutlivesTheProgram) {
     m_engine.reset();
     engine::StoredSettings::Close();
-    const std::string script = m_root / "press.json";
+    const std::string script = m_root.file("press.json");
     std::ofstream(script) << R"({ "events": [ { "t": 1.0, "press": [540, 700] }, { "t": 1.3, "release": true } ] })";
     auto run = [&](const std::string& data, const std::string& extra) {
         std::string command = std::string(BELTDROP_BINARY) + " --headless --quiet --frames 150 --content " + m_content +
@@ -193,7 +194,7 @@ TEST_F(TutorialTest, TheRecordOutlivesTheProgram) {
         engine::StoredSettings::Close();
         return value;
     };
-    const std::string untouched = m_root / "untouched";
+    const std::string untouched = m_root.file("untouched");
     ASSERT_EQ(run(untouched, ""), 0);
     EXPECT_EQ(stored(untouched), 0);  // shown, never dismissed: nothing recorded
     ASSERT_EQ(run(m_data.path(), "--script " + script), 0);

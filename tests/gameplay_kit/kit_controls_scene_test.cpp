@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -23,8 +24,8 @@ struct SceneRun {
 };
 
 SceneRun PlayKitControls(int frames) {
-    char dir[] = "/tmp/beltdrop-kitcontrols-XXXXXX";
-    std::string data = mkdtemp(dir);
+    testsupport::TempFolder folder("kitcontrols");
+    const std::string& data = folder.path();
     const std::string out = data + "/out.txt", err = data + "/err.txt";
     const std::string command = std::string(BELTDROP_BINARY) + " --headless --scene KitControls --script " + BELTDROP_SOURCE_DIR +
                                 "/content/scripts/KitControls.json --frames " + std::to_string(frames) + " --data-dir " + data +
@@ -37,7 +38,6 @@ SceneRun PlayKitControls(int frames) {
         if (line.rfind("KitControls: ", 0) == 0) run.events.push_back(line);
     std::ifstream e(err);
     run.err.assign(std::istreambuf_iterator<char>(e), std::istreambuf_iterator<char>());
-    fs::remove_all(data);
     return run;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/animation/animation_bindings.h"
 #include "platform/animation/animation_system.h"
 #include "platform/animation/animator.h"
+#include "platform/content/instantiate.h"
 #include "platform/content/type_registry.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/time.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/animation/animator.h"
+#include "platform/content/instantiate.h"
 #include "platform/content/resources.h"
 #include "platform/content/type_registry.h"
 #include "platform/runtime/log.h"

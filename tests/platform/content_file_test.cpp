@@ -23,6 +23,7 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/scene_object.h"
 #include "support/engine_fixture.h"
+#include "support/temp_folder.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -66,10 +67,11 @@ private:
     std::vector<std::string> m_opened;
 };
 
-TEST(ContentFileTest, ReadsWholeFilesAndRefusesMissingAndOversizedOnes) {
-    char pattern[] = "/tmp/beltdrop-content-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string dir = pattern;
+class ContentFileTest : public testsupport::EngineTest {};
+
+TEST_F(ContentFileTest, ReadsWholeFilesAndRefusesMissingAndOversizedOnes) {
+    testsupport::TempFolder folder("content");
+    const std::string& dir = folder.path();
     std::string bytes(200000, '\0');  // several read blocks, zero bytes included
     for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 % 251);
     std::ofstream(dir + "/blob.bin", std::ios::binary) << bytes;
@@ -89,10 +91,9 @@ TEST(ContentFileTest, ReadsWholeFilesAndRefusesMissingAndOversizedOnes) {
     EXPECT_FALSE(ContentFile::Read(dir + "/blob.bin", read, &problem, 199999));
     EXPECT_EQ(problem, "the file is too large");
     EXPECT_TRUE(read.empty());
-    fs::remove_all(dir);
 }
 
-TEST(ContentFileTest, ProjectScenesTemplatesAssetsSoundsAndFontsComeFromAPackageWithoutFiles) {
+TEST_F(ContentFileTest, ProjectScenesTemplatesAssetsSoundsAndFontsComeFromAPackageWithoutFiles) {
     MemoryPackage package;
     package.AddFolder(testsupport::FixturePath("audio"));
     package.Add("resources/Crate.json", R"({ "name": "Crate", "children": [ { "name": "Lid" } ] })");
@@ -101,9 +102,7 @@ TEST(ContentFileTest, ProjectScenesTemplatesAssetsSoundsAndFontsComeFromAPackage
 
     LogCapture log;
     {
-        EngineConfig config;
-        config.contentDir = MemoryPackage::kRoot;
-        Engine eng(config);
+        StartEngine(MemoryPackage::kRoot);
         ASSERT_TRUE(SceneManager::LoadSceneNow("Audio"));
         SceneObject* music = SceneObject::Find("Music");
         ASSERT_NE(music, nullptr);
@@ -115,7 +114,8 @@ TEST(ContentFileTest, ProjectScenesTemplatesAssetsSoundsAndFontsComeFromAPackage
         ASSERT_NE(crate, nullptr);
         EXPECT_EQ(crate->transform()->childCount(), 1);
         EXPECT_FALSE(Resources::Exists("Nothing"));
-        eng.RunFrames(3);
+        Frames(3);
+        StopEngine();
     }
     TextRasterizer fonts(FontPaths::ForRegular(fmt::format("{}/fonts/Main.ttf", MemoryPackage::kRoot)));
     EXPECT_TRUE(fonts.ready());

@@ -18,6 +18,7 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/scene_object.h"
 #include "support/engine_fixture.h"
+#include "support/temp_folder.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -83,17 +84,12 @@ struct HostileCase {
 
 class HostileContentTest : public testsupport::EngineTest, public ::testing::WithParamInterface<HostileCase> {
 protected:
-    void TearDown() override {
-        m_engine.reset();
-        if (!m_dir.empty()) fs::remove_all(m_dir);
-    }
-    fs::path m_dir;
+    testsupport::TempFolder m_folder{"hostile"};
+    const fs::path m_dir{m_folder.path()};
 };
 
 TEST_P(HostileContentTest, OneLineNamingTheFileAndTheRestLoads) {
     const HostileCase& c = GetParam();
-    m_dir = fs::temp_directory_path() / ("beltdrop-hostile-" + std::to_string(::getpid()) + "-" + c.name);
-    fs::remove_all(m_dir);
     fs::create_directories(m_dir / "scenes");
     std::ofstream(m_dir / "project.json") << R"({ "scenes": ["S"], "firstScene": "S" })";
     for (const auto& [path, text] : c.files) {

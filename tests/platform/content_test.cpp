@@ -15,6 +15,7 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/scene_object.h"
 #include "support/engine_fixture.h"
+#include "support/temp_folder.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -139,7 +140,8 @@ class BrokenContentTest : public testsupport::EngineTest, public ::testing::With
 
 TEST_P(BrokenContentTest, OneClearErrorLineAndTheRestLoads) {
     const BrokenCase& c = GetParam();
-    fs::path dir = fs::temp_directory_path() / ("beltdrop-broken-" + std::to_string(::getpid()) + "-" + c.name);
+    testsupport::TempFolder folder("broken");
+    const fs::path dir = folder.path();
     fs::create_directories(dir / "scenes");
     std::ofstream(dir / "project.json") << R"({ "scenes": ["S"], "firstScene": "S" })";
     if (c.text) std::ofstream(dir / "scenes" / "S.json") << c.text;
@@ -152,8 +154,7 @@ TEST_P(BrokenContentTest, OneClearErrorLineAndTheRestLoads) {
     if (c.text && std::string(c.name) != "malformed_json") {
         EXPECT_NE(SceneObject::Find("Fine"), nullptr) << "the rest loads";
     }
-    m_engine.reset();
-    fs::remove_all(dir);
+    StopEngine();
 }
 
 #define GOOD R"({ "name": "Fine", "components": [ { "type": "ContentProbe", "number": 1 } ] })"
@@ -176,3 +177,35 @@ TEST_F(ContentTest, CheckAllFindsNoProblemInTheFixture) {
 }
 
 }  // namespace
+
+// Forgetting a cached template (or its failure) and a cached data asset: the next load reads the file again.
+TEST_F(ContentTest, ForgottenTemplatesAndAssetsAreReadAgain) {
+    testsupport::TempFolder dir("forget");
+    fs::create_directories(dir.file("resources"));
+    fs::create_directories(dir.file("assets"));
+    std::ofstream(dir.file("project.json")) << "{}";
+    StartEngine(dir.path());
+    auto write = [&](const std::string& file, const std::string& text) { std::ofstream(dir.file(file), std::ios::trunc) << text; };
+    LogCapture log;
+
+    write("resources/Thing.json", "{ not json");
+    EXPECT_EQ(Resources::Load("Thing"), nullptr);
+    write("resources/Thing.json", R"({ "name": "Mended" })");
+    EXPECT_EQ(Resources::Load("Thing"), nullptr);  // the failure is remembered
+    Resources::Forget("Thing");
+    SceneObject* thing = Resources::Load("Thing");
+    ASSERT_NE(thing, nullptr);
+    EXPECT_EQ(thing->name(), "Mended");
+    write("resources/Thing.json", R"({ "name": "Changed" })");
+    EXPECT_EQ(Resources::Load("Thing"), thing);  // cached
+    Resources::Forget("Thing");
+    ASSERT_NE(Resources::Load("Thing"), nullptr);
+    EXPECT_EQ(Resources::Load("Thing")->name(), "Changed");
+
+    write("assets/Probe.json", R"({ "type": "ProbeAsset", "itemCount": 3 })");
+    EXPECT_EQ(Resources::LoadAsset<ProbeAsset>("Probe")->itemCount, 3);
+    write("assets/Probe.json", R"({ "type": "ProbeAsset", "itemCount": 5 })");
+    EXPECT_EQ(Resources::LoadAsset<ProbeAsset>("Probe")->itemCount, 3);  // cached
+    Resources::ForgetAsset("Probe");
+    EXPECT_EQ(Resources::LoadAsset<ProbeAsset>("Probe")->itemCount, 5);
+}

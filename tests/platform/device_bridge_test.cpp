@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/device/android_emulation.h"
+#include "platform/device/android_plugin.h"
 #include "platform/device/test_haptics.h"
 #include "platform/device/java_bridge.h"
 #include "platform/device/permissions.h"
@@ -68,7 +68,7 @@ TEST_F(DeviceBridgeTest, AnythingNotEmulatedGivesOneWarningAndANeutralAnswer) {
 TEST_F(DeviceBridgeTest, PluginsAnswerFromTheDesktopServices) {
     JavaClass broadcast(android::kBroadcastClass);
     broadcast.CallStatic("Start");
-    EXPECT_EQ(AndroidEmulation::pluginStarts(), 1);
+    EXPECT_EQ(AndroidPlugin::starts(), 1);
 
     JavaClass device("com.tamberplugins.device.DeviceSettings");
     EXPECT_TRUE(device.CallStatic<bool>("CheckWriteExternalPermission"));

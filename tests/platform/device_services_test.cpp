@@ -21,6 +21,7 @@
 #include "platform/runtime/log.h"
 #include "platform/storage/data_folder.h"
 #include "support/engine_fixture.h"
+#include "support/temp_folder.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -76,10 +77,8 @@ TEST_F(DeviceServicesTest, SystemInfoMemoryLocaleAndDescription) {
 
 TEST_F(DeviceServicesTest, DeviceIdentifierIsStablePerDataFolder) {
     std::string before = DataFolder::Path();
-    fs::path a = fs::temp_directory_path() / ("beltdrop_device_a_" + std::to_string(::getpid()));
-    fs::path b = fs::temp_directory_path() / ("beltdrop_device_b_" + std::to_string(::getpid()));
-    fs::create_directories(a);
-    fs::create_directories(b);
+    testsupport::TempFolder folderA("device-a"), folderB("device-b");
+    const fs::path a = folderA.path(), b = folderB.path();
     DataFolder::Set(a.string());
     std::string first = SystemInfo::deviceUniqueIdentifier();
     EXPECT_EQ(first.size(), 32u);
@@ -94,8 +93,6 @@ TEST_F(DeviceServicesTest, DeviceIdentifierIsStablePerDataFolder) {
     EXPECT_EQ(fresh.size(), 32u);
     EXPECT_NE(fresh, other);
     DataFolder::Set(before);
-    fs::remove_all(a);
-    fs::remove_all(b);
 }
 
 TEST_F(DeviceServicesTest, ReachabilityAndPermissionsFollowTheTestsSettings) {

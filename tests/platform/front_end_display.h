@@ -13,13 +13,14 @@
 
 #include "platform/front_end/window_system.h"
 #include "platform/render/gl/gl_api.h"
+#include "support/engine_fixture.h"
 #include "support/program_path.h"
 
 namespace testsupport {
 
-class DisplayTest : public ::testing::Test {
+class DisplayTest : public EngineTest {
 protected:
-    void SetUp() override {
+    void SetUp() override {  // the engine starts in the child, windowed, when the test asks
         if (std::getenv("BELTDROP_XVFB_CHILD")) return;  // the child: the server is ours
         if (std::system("command -v xvfb-run >/dev/null 2>&1") == 0) {
             RunInChild();

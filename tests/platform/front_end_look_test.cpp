@@ -24,16 +24,13 @@ class FrontEndLookTest : public testsupport::DisplayTest {
 protected:
     void StartWindowed(const std::string& scene) {
         UseChosenGl();
-        EngineConfig config;
-        config.contentDir = testsupport::FixturePath("render");
-        config.headless = false;
-        m_engine = std::make_unique<Engine>(config);
+        StartEngine(EngineConfig{.contentDir = testsupport::FixturePath("render"), .headless = false});
         ASSERT_NE(WindowSystem::Get(), nullptr) << "no window opened";
         ExpectChosenGl();
         ASSERT_TRUE(SceneManager::LoadSceneNow(scene));
     }
     void TearDown() override {
-        m_engine.reset();
+        StopEngine();
         WindowSystem::SetWindowOptions(WindowOptions{});
         RenderSettings::Reset();
     }
@@ -48,7 +45,6 @@ protected:
         EXPECT_TRUE(CaptureScreen(f));
         return f;
     }
-    std::unique_ptr<Engine> m_engine;
 };
 
 // Window pixels per canvas unit: 2 (a 270 x 480 canvas on a 540 x 960 window).

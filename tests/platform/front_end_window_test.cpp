@@ -34,6 +34,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/storage/stored_settings.h"
 #include "support/engine_fixture.h"
+#include "support/temp_data_folder.h"
 
 using namespace engine;
 
@@ -55,17 +56,14 @@ class FrontEndWindowTest : public testsupport::DisplayTest {
 protected:
     void StartWindowed(const std::string& scene) {
         UseChosenGl();
-        EngineConfig config;
-        config.contentDir = testsupport::FixturePath("render");
-        config.headless = false;
-        m_engine = std::make_unique<Engine>(config);
+        StartEngine(EngineConfig{.contentDir = testsupport::FixturePath("render"), .headless = false});
         ASSERT_NE(WindowSystem::Get(), nullptr) << "no window opened";
         ASSERT_STREQ(RenderSystem::Get()->backend().name(), "gl");
         ExpectChosenGl();
         if (!scene.empty()) ASSERT_TRUE(SceneManager::LoadSceneNow(scene));
     }
     void TearDown() override {
-        m_engine.reset();
+        StopEngine();
         WindowSystem::SetWindowOptions(WindowOptions{});
         AppEvents::seen.clear();
     }
@@ -85,7 +83,6 @@ protected:
         const std::uint8_t* p = f.At(static_cast<int>(x * s), static_cast<int>(y * s));
         return {p[0], p[1], p[2]};
     }
-    std::unique_ptr<Engine> m_engine;
 };
 
 bool IsRed(Rgb c) { return c.r > 120 && c.g < 60 && c.b < 60; }
@@ -257,10 +254,7 @@ TEST_F(FrontEndWindowTest, FocusLossAndMinimisingPauseAndResume) {
 // writes the stored settings at once, as does the system's terminate message (which also quits).
 TEST_F(FrontEndWindowTest, BackgroundAndTerminateSaveTheStoredSettingsAtOnce) {
     if (RanInChild()) return;
-    char pattern[] = "/tmp/beltdrop-window-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string data = pattern;
-    StoredSettings::Open(data);
+    testsupport::TempDataFolder data("window");
     StartWindowed("");
     SceneObject::Create("Listener")->AddComponent<AppEvents>();
     m_engine->RunFrames(1);
@@ -282,9 +276,7 @@ TEST_F(FrontEndWindowTest, BackgroundAndTerminateSaveTheStoredSettingsAtOnce) {
     EXPECT_TRUE(m_engine->quitRequested());
     EXPECT_FALSE(StoredSettings::HasUnsavedChanges());
     EXPECT_EQ(AppEvents::seen, (std::vector<std::string>{"pause", "resume", "quit"}));
-    m_engine.reset();
-    StoredSettings::Close();
-    std::filesystem::remove_all(data);
+    StopEngine();
 }
 
 TEST_F(FrontEndWindowTest, MouseTouchAndKeysReachInputInLogicalPixels) {

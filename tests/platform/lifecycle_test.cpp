@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/content/instantiate.h"
 #include "platform/content/type_registry.h"
 #include "platform/runtime/routine.h"
 #include "platform/runtime/time.h"

@@ -1,13 +1,13 @@
 // 2D triggers: overlap geometry in the XY plane and the enter / stay / exit rules.
 #include <gtest/gtest.h>
 
-#include "platform/content/project_settings.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/physics/circle_collider_2d.h"
 #include "platform/physics/physics_2d_world.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/runtime/engine_hub.h"
 #include "platform/scene/object_api.h"
+#include "platform/scene/project_settings.h"
 #include "physics_test_support.h"
 
 using namespace engine;

@@ -2,10 +2,10 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include "platform/content/project_settings.h"
 #include "platform/physics/physics.h"
 #include "platform/runtime/log.h"
 #include "platform/scene/object_api.h"
+#include "platform/scene/project_settings.h"
 #include "physics_test_support.h"
 
 using namespace engine;

@@ -1,11 +1,11 @@
 // Queries: penetration of placed colliders, rays, sphere overlaps and collider bounds.
 #include <gtest/gtest.h>
 
-#include "platform/content/project_settings.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/physics.h"
 #include "platform/runtime/log.h"
+#include "platform/scene/project_settings.h"
 #include "physics_test_support.h"
 
 using namespace engine;

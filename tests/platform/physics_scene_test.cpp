@@ -3,12 +3,13 @@
 
 #include <cstring>
 
-#include "platform/content/project_settings.h"
+#include "platform/content/instantiate.h"
 #include "platform/content/type_registry.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/random.h"
 #include "platform/scene/object_api.h"
+#include "platform/scene/project_settings.h"
 #include "platform/scene/scene_manager.h"
 #include "physics_test_support.h"
 #include "support/engine_fixture.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/engine.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"

@@ -79,17 +79,16 @@ TEST_F(ParticleTest, ColourGoesFromStartToEndOverLifeTimesItsOwnPick) {
 }
 
 // The same seed and the same game time give the same particles at 30 and at 120 frames a second.
-TEST(ParticleFrameRate, SameMotionAtAnyFrameRate) {
-    auto run = [](float step) {
-        EngineConfig config;
-        config.seed = 9;
-        config.frameStep = step;
-        Engine eng(config);
+class ParticleFrameRate : public testsupport::EngineTest {};
+
+TEST_F(ParticleFrameRate, SameMotionAtAnyFrameRate) {
+    auto run = [this](float step) {
+        StartEngine(EngineConfig{.frameStep = step, .seed = 9});
         ParticleSystem* ps = MakeSystem({1, 3, -2});
         ps->setBurstCount(40);
         ps->setLifetime(3.0f);
         ps->Play();
-        eng.RunFrames(static_cast<int>(std::lround(1.0f / step)));  // one second
+        Frames(static_cast<int>(std::lround(1.0f / step)));  // one second
         return ps->States();
     };
     const std::vector<ParticleSystem::State> slow = run(1.0f / 30.0f), fast = run(1.0f / 120.0f);

@@ -22,6 +22,7 @@
 #include "platform/ui/ui_system.h"
 #include "support/engine_fixture.h"
 #include "support/ui_canvas.h"
+#include "support/temp_folder.h"
 
 using namespace engine;
 
@@ -87,8 +88,8 @@ TEST_F(RenderSpriteTest, LibraryDecodesOnceAndReadsTheBorders) {
 }
 
 TEST_F(RenderSpriteTest, LibraryReportsUnreadableImagesAndBadBordersOnOneLineEach) {
-    const std::string dir = std::filesystem::temp_directory_path() / "beltdrop-sprites";
-    std::filesystem::remove_all(dir);
+    testsupport::TempFolder folder("sprites");
+    const std::string& dir = folder.path();
     std::filesystem::create_directories(dir + "/media/ui");
     std::filesystem::copy_file(testsupport::FixturePath("render/media/ui/frame.png"), dir + "/media/ui/frame.png");
     std::filesystem::copy_file(testsupport::FixturePath("render/media/ui/frame.png"), dir + "/media/ui/wide.png");
@@ -107,8 +108,7 @@ TEST_F(RenderSpriteTest, LibraryReportsUnreadableImagesAndBadBordersOnOneLineEac
     SpriteLibrary::Clear();
     EXPECT_NE(SpriteLibrary::Find("ui/frame"), nullptr) << "a damaged border file keeps the images";
     EXPECT_EQ(log.CountContaining(LogLevel::Error, "sprites.json"), 3);
-    m_engine.reset();
-    std::filesystem::remove_all(dir);
+    StopEngine();
 }
 
 // A 4-pixel border is 4 units, 2 screen pixels here, at every size; a rect smaller than both

@@ -9,7 +9,6 @@
 #include "platform/scene/behaviour.h"
 #include "platform/scene/object_api.h"
 #include "platform/scene/scene_object.h"
-#include "platform/scene/world.h"
 #include "support/engine_fixture.h"
 
 using namespace engine;
@@ -112,7 +111,7 @@ TEST_F(RoutineTest, StopCoroutineAndOwnerDestructionEndRoutines) {
     s->StartCoroutine(s->Forever());
     Destroy(o);
     Frames(3);
-    EXPECT_EQ(eng().world().routineCount(), 0);  // frames given back
+    EXPECT_EQ(eng().routineCount(), 0);  // frames given back
 }
 
 TEST_F(RoutineTest, StartingOnAnInactiveObjectRunsNothing) {

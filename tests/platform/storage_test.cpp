@@ -10,43 +10,28 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/runtime/application.h"
 #include "platform/runtime/log.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/stored_settings.h"
+#include "platform/storage/test_settings_store.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 using engine::LogCapture;
 using engine::LogLevel;
+using engine::SettingsMap;
 using engine::StoredSettings;
+using engine::TestSettingsStore;
 
 namespace {
-
-// A fresh folder under /tmp, removed with everything in it at the end of the scope.
-class TempDir {
-public:
-    TempDir() {
-        char pattern[] = "/tmp/beltdrop_storage_XXXXXX";
-        const char* made = mkdtemp(pattern);
-        if (made) m_path = made;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        if (!m_path.empty()) fs::remove_all(m_path, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::string& path() const { return m_path; }
-    std::string file(const std::string& name) const { return (fs::path(m_path) / name).string(); }
-
-private:
-    std::string m_path;
-};
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -121,7 +106,7 @@ TEST_F(StoredSettingsTest, MemoryOnlyWithoutOpen) {
 }
 
 TEST_F(StoredSettingsTest, ReadOfAnotherTypeGivesTheDefault) {
-    TempDir dir;
+    testsupport::TempFolder dir("storage");
     StoredSettings::Open(dir.path());
     StoredSettings::SetInt("i", 5);
     StoredSettings::SetFloat("f", 2.5f);
@@ -145,7 +130,7 @@ TEST_F(StoredSettingsTest, ReadOfAnotherTypeGivesTheDefault) {
 }
 
 TEST_F(StoredSettingsTest, ValuesSurviveCloseAndReopen) {
-    TempDir dir;
+    testsupport::TempFolder dir("storage");
     const std::string withNul("a\0b", 3);
     const std::string bigText(100000, 'x');
     {
@@ -194,7 +179,7 @@ TEST_F(StoredSettingsTest, ValuesSurviveCloseAndReopen) {
 }
 
 TEST_F(StoredSettingsTest, DeleteAllThenSetsAreSavedTogether) {
-    TempDir dir;
+    testsupport::TempFolder dir("storage");
     StoredSettings::Open(dir.path());
     StoredSettings::SetInt("a", 1);
     StoredSettings::SetInt("b", 2);
@@ -210,7 +195,7 @@ TEST_F(StoredSettingsTest, DeleteAllThenSetsAreSavedTogether) {
 }
 
 TEST_F(StoredSettingsTest, SaveWritesOnlyWhatChanged) {
-    TempDir dir;
+    testsupport::TempFolder dir("storage");
     StoredSettings::Open(dir.path());
     StoredSettings::SetInt("untouched", 1);
     StoredSettings::SetInt("changed", 1);
@@ -233,7 +218,7 @@ TEST_F(StoredSettingsTest, SaveWritesOnlyWhatChanged) {
 }
 
 TEST_F(StoredSettingsTest, AnotherProcessSeesWhatWasSavedOnly) {
-    TempDir dir;
+    testsupport::TempFolder dir("storage");
     pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
@@ -267,7 +252,7 @@ TEST_F(StoredSettingsTest, KilledWhileSavingKeepsTheLastCommittedState) {
     std::mt19937 rng(seed);
 
     for (int round = 0; round < 3; ++round) {
-        TempDir dir;
+        testsupport::TempFolder dir("storage");
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
         pid_t pid = fork();
@@ -350,7 +335,7 @@ TEST_F(StoredSettingsTest, UnreadableDatabaseIsMovedAsideAndStartsEmpty) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TempDir dir;
+        testsupport::TempFolder dir("storage");
         const std::string db = dir.file("settings.db");
         c.damage(dir.path(), db);
         const std::string damaged = ReadFile(db);
@@ -376,7 +361,7 @@ TEST_F(StoredSettingsTest, UnreadableDatabaseIsMovedAsideAndStartsEmpty) {
 }
 
 TEST_F(StoredSettingsTest, MalformedRowsAreSkippedWithOneErrorLine) {
-    TempDir dir;
+    testsupport::TempFolder dir("storage");
     StoredSettings::Open(dir.path());
     StoredSettings::SetInt("good", 1);
     StoredSettings::SetString("text", "ok");
@@ -410,7 +395,7 @@ TEST_F(StoredSettingsTest, MalformedRowsAreSkippedWithOneErrorLine) {
 }
 
 TEST_F(StoredSettingsTest, FolderThatCannotBeCreatedKeepsMemoryOnly) {
-    TempDir dir;
+    testsupport::TempFolder dir("storage");
     WriteFile(dir.file("plain_file"), "x");
     LogCapture capture;
     StoredSettings::Open(dir.file("plain_file") + "/sub");
@@ -419,6 +404,45 @@ TEST_F(StoredSettingsTest, FolderThatCannotBeCreatedKeepsMemoryOnly) {
     StoredSettings::SetInt("a", 1);
     StoredSettings::Save();
     EXPECT_EQ(StoredSettings::GetInt("a"), 1);
+}
+
+TEST_F(StoredSettingsTest, AFailedSaveKeepsEveryChangeForTheNextOne) {
+    auto owned = std::make_unique<TestSettingsStore>(SettingsMap{{"kept", 1}, {"gone", 2}, {"old", std::string("text")}});
+    TestSettingsStore* store = owned.get();
+    StoredSettings::Open(std::move(owned));
+    EXPECT_EQ(StoredSettings::GetInt("kept"), 1);  // what the store held
+    EXPECT_EQ(StoredSettings::GetString("old"), "text");
+    EXPECT_EQ(StoredSettings::DatabasePath(), "test store");
+
+    StoredSettings::SetInt("kept", 5);
+    StoredSettings::DeleteKey("gone");
+    store->failWrites = true;
+    {
+        LogCapture capture;
+        StoredSettings::Save();
+        EXPECT_EQ(capture.CountContaining(LogLevel::Error, "saving test store failed (the test store refuses writes)"), 1);
+    }
+    EXPECT_TRUE(StoredSettings::HasUnsavedChanges());
+    EXPECT_TRUE(store->writes.empty());
+    EXPECT_EQ(std::get<int>(store->stored.at("kept")), 1);
+
+    StoredSettings::SetFloat("new", 0.5f);  // joins the changes still pending
+    store->failWrites = false;
+    StoredSettings::Save();
+    EXPECT_FALSE(StoredSettings::HasUnsavedChanges());
+    ASSERT_EQ(store->writes.size(), 1u);
+    EXPECT_EQ(store->writes[0].keys.size(), 3u);
+    EXPECT_FALSE(store->writes[0].deleteAll);
+    EXPECT_EQ(store->stored, (SettingsMap{{"kept", 5}, {"new", 0.5f}, {"old", std::string("text")}}));
+
+    StoredSettings::DeleteAll();  // one transaction: everything goes, then what was set after
+    StoredSettings::SetInt("fresh", 1);
+    StoredSettings::Save();
+    ASSERT_EQ(store->writes.size(), 2u);
+    EXPECT_TRUE(store->writes[1].deleteAll);
+    EXPECT_EQ(store->stored, (SettingsMap{{"fresh", 1}}));
+    StoredSettings::Save();  // nothing left to write
+    EXPECT_EQ(store->writes.size(), 2u);
 }
 
 // Sets or clears environment variables for one scope, then restores them.
@@ -442,7 +466,7 @@ private:
 };
 
 TEST(DataFolderTest, ResolveOrderAndCreation) {
-    TempDir dir;
+    testsupport::TempFolder dir("storage");
     const std::string cli = dir.file("cli");
     const std::string env = dir.file("env");
     const std::string xdg = dir.file("xdg");
@@ -474,9 +498,10 @@ TEST(DataFolderTest, ResolveOrderAndCreation) {
 }
 
 TEST(DataFolderTest, SetPathIsWhatPathReturns) {
-    TempDir dir;
+    testsupport::TempFolder dir("storage");
     engine::DataFolder::Set(dir.path());
     EXPECT_EQ(engine::DataFolder::Path(), dir.path());
+    EXPECT_EQ(engine::Application::persistentDataPath(), dir.path());  // what game code reads
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/animation/animation_bindings.h"
+#include "platform/content/instantiate.h"
 #include "platform/content/resources.h"
 #include "platform/input/screen.h"
 #include "platform/runtime/log.h"

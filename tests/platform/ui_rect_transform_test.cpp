@@ -1,6 +1,7 @@
 // Rect layout under a scaled canvas, and how it stays in step with the object's Transform.
 #include <gtest/gtest.h>
 
+#include "platform/content/instantiate.h"
 #include "platform/content/resources.h"
 #include "platform/input/screen.h"
 #include "platform/scene/object_api.h"

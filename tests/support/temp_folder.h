@@ -24,7 +24,7 @@ public:
     TempFolder& operator=(const TempFolder&) = delete;
 
     const std::string& path() const { return m_path; }
-    std::string operator/(const std::string& name) const { return m_path + "/" + name; }  // a path inside it
+    std::string file(const std::string& name) const { return m_path + "/" + name; }  // a path inside it
 
 private:
     std::string m_path;

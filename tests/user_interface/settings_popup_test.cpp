@@ -15,7 +15,7 @@
 #include "platform/device/test_device_facts.h"
 #include "platform/input/input_driver.h"
 #include "platform/scene/object_api.h"
-#include "platform/scene/world.h"
+#include "platform/scene/scene_manager.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/stored_settings.h"
 #include "platform/ui/canvas.h"
@@ -45,7 +45,7 @@ protected:
 
     void Boot(int memoryMegabytes = 4096) {
         m_facts.memoryMegabytes = memoryMegabytes;
-        Scene* scene = World::Get().CreateScene("SettingsBoot");
+        Scene* scene = SceneManager::CreateScene("SettingsBoot");
         ASSERT_TRUE(ContentLoader::LoadSceneFile(testsupport::FixturePath("popups/game_boot/SettingsBoot.json"), scene));
     }
     void Restart() {

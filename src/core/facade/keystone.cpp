@@ -1,9 +1,8 @@
 #include "core/facade/keystone.h"
 
+#include "core/device/device_settings_manager.h"
 #include "core/facade/null_audio_service.h"
 #include "core/facade/null_haptics_service.h"
-
-#include "core/device/device_settings_manager.h"
 #include "core/network/network_settings_manager.h"
 #include "core/notifications/local_push_notification.h"
 #include "core/ui/core_ui.h"
@@ -17,16 +16,6 @@ std::unique_ptr<Keystone>& Slot() {
     return s_instance;
 }
 }  // namespace
-
-NullAudioService& NullAudioService::Instance() {
-    static NullAudioService s_instance;
-    return s_instance;
-}
-
-NullHapticsService& NullHapticsService::Instance() {
-    static NullHapticsService s_instance;
-    return s_instance;
-}
 
 Keystone::Keystone()
     : m_audioAccess(std::make_unique<AudioAccess>(nullptr)),

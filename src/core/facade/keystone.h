@@ -119,9 +119,10 @@ public:
     static Keystone& Instance();  // created on first use
     static void Reset();          // back to the null services (a new engine in tests)
 
-    CoreAccess* Core() const { return m_coreAccess.get(); }           // never null
-    AudioAccess* Audio() const { return m_audioAccess.get(); }        // never null
-    HapticsAccess* Haptics() const { return m_hapticsAccess.get(); }  // never null
+    // Never null. Fetch them at each use: start-up replaces the null-service ones.
+    CoreAccess* Core() const { return m_coreAccess.get(); }
+    AudioAccess* Audio() const { return m_audioAccess.get(); }
+    HapticsAccess* Haptics() const { return m_hapticsAccess.get(); }
 
     // Start-up only. Core and haptics: the first call wins; audio: always replaced.
     void InitialiseCoreKeystone(SaveData::SaveDataManager* saveDataManager, Stats::UseStatsManager* useStatsManager,

@@ -4,6 +4,7 @@
 #include "core/events/core_events.h"
 #include "core/facade/keystone.h"
 #include "core/facade/tamber.h"
+#include "platform/content/instantiate.h"
 #include "platform/content/resources.h"
 #include "platform/runtime/log.h"
 #include "platform/scene/object_api.h"

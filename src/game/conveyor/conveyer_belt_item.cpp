@@ -1,12 +1,12 @@
 #include "game/conveyor/conveyer_belt_item.h"
 
 #include "game/spawners/ball_spawner.h"
-#include "platform/content/project_settings.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/time.h"
 #include "platform/scene/object_api.h"
+#include "platform/scene/project_settings.h"
 
 ENGINE_REGISTER_TYPE(ConveyerBeltItem, "ConveyerBeltItem");
 

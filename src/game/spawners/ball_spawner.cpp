@@ -2,6 +2,7 @@
 
 #include "game/drop_items/dropped_objects_counter.h"
 #include "game/game_manager.h"
+#include "platform/content/instantiate.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/runtime/log.h"

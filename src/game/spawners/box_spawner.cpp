@@ -1,6 +1,7 @@
 #include "game/spawners/box_spawner.h"
 
 #include "game/game_manager.h"
+#include "platform/content/instantiate.h"
 #include "platform/input/input.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/time.h"

@@ -2,6 +2,7 @@
 
 #include "game/drop_items/dropped_objects_counter.h"
 #include "game/game_manager.h"
+#include "platform/content/instantiate.h"
 #include "platform/input/input.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/random.h"

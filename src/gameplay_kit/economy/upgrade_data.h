@@ -10,7 +10,7 @@
 
 #include "gameplay_kit/economy/upgrade_cost.h"
 #include "gameplay_kit/economy/upgrade_value.h"
-#include "platform/content/data_asset.h"
+#include "platform/scene/data_asset.h"
 
 namespace TBGameplay {
 

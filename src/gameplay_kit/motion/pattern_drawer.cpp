@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "gameplay_kit/motion/pattern_movement.h"
+#include "platform/content/instantiate.h"
 #include "platform/render/line_renderer.h"
 #include "platform/scene/object_api.h"
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/content/instantiate.h"
 #include "platform/runtime/log.h"
 #include "platform/scene/object_api.h"
 

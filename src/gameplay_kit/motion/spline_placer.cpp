@@ -2,6 +2,7 @@
 
 #include "gameplay_kit/motion/direction_axis.h"
 #include "platform/content/field_codec.h"
+#include "platform/content/instantiate.h"
 #include "platform/runtime/log.h"
 #include "platform/scene/object_api.h"
 

@@ -3,8 +3,8 @@
 //   { "type": "ExpData", "levelData": [ { "nextLevelXP": 100, "reward": 10 }, { "nextLevelXP": 250, "reward": 20 } ] }
 #include <vector>
 
-#include "platform/content/data_asset.h"
 #include "platform/content/type_registry.h"
+#include "platform/scene/data_asset.h"
 
 namespace TBGameplay {
 

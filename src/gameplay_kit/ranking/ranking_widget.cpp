@@ -2,6 +2,7 @@
 
 #include "gameplay_kit/ranking/ranking.h"
 #include "gameplay_kit/ranking/ranking_cell.h"
+#include "platform/content/instantiate.h"
 #include "platform/runtime/log.h"
 #include "platform/scene/object_api.h"
 #include "platform/scene/scene_object.h"

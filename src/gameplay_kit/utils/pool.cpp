@@ -2,6 +2,7 @@
 
 #include <typeindex>
 
+#include "platform/content/instantiate.h"
 #include "platform/content/type_registry.h"
 #include "platform/runtime/log.h"
 #include "platform/scene/object_api.h"

@@ -2,8 +2,8 @@
 // SimplePaletteScriptable: a palette data asset (content/assets/). It holds no fields of its own:
 // a game tells its palettes apart by the asset itself.
 //   { "type": "SimplePaletteScriptable" }
-#include "platform/content/data_asset.h"
 #include "platform/content/type_registry.h"
+#include "platform/scene/data_asset.h"
 
 namespace TBGameplay {
 

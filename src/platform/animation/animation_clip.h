@@ -9,7 +9,7 @@
 
 #include "platform/animation/animation_event.h"
 #include "platform/animation/clip_curve.h"
-#include "platform/content/data_asset.h"
+#include "platform/scene/data_asset.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/animation/animator_state.h"
-#include "platform/content/data_asset.h"
+#include "platform/scene/data_asset.h"
 
 namespace engine {
 

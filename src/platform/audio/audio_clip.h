@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/audio/clip_samples.h"
-#include "platform/content/data_asset.h"
 #include "platform/content/type_registry.h"
+#include "platform/scene/data_asset.h"
 
 namespace engine {
 

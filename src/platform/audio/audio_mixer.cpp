@@ -7,7 +7,7 @@
 
 #include "platform/runtime/engine_hub.h"
 #include "platform/runtime/log.h"
-#include "platform/scene/world.h"
+#include "platform/scene/detail/world.h"
 
 namespace engine {
 

@@ -11,8 +11,8 @@
 #include "platform/audio/audio_mixer_group.h"
 #include "platform/audio/audio_mixer_settings.h"
 #include "platform/audio/audio_mixer_snapshot.h"
-#include "platform/content/data_asset.h"
 #include "platform/content/type_registry.h"
+#include "platform/scene/data_asset.h"
 
 namespace engine {
 

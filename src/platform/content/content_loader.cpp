@@ -5,20 +5,23 @@
 #include <sstream>
 
 #include "platform/content/content_file.h"
-#include "platform/content/object_copier.h"
-#include "platform/content/project_settings.h"
+#include "platform/content/detail/object_copier.h"
+#include "platform/content/project_file.h"
 #include "platform/content/resources.h"
 #include "platform/content/type_registry.h"
 #include "platform/runtime/engine_hub.h"
 #include "platform/runtime/log.h"
 #include "platform/scene/behaviour.h"
-#include "platform/scene/world.h"
+#include "platform/scene/project_settings.h"
+#include "platform/scene/detail/world.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace engine {
 namespace {
+
+const bool s_sceneLoaderInstalled = World::InstallSceneFileLoader(&ContentLoader::LoadSceneFile);  // SceneManager loads
 
 const char* const kObjectKeys[] = {"name", "tag", "layer", "active", "transform", "components", "children", "id", "prefab"};
 
@@ -294,6 +297,11 @@ std::vector<std::unique_ptr<SceneObject>> BuildFileObjects(const std::string& fi
 }
 }  // namespace
 
+SceneObject* ContentLoader::PlaceObject(std::unique_ptr<SceneObject> root, Transform* parent) {
+    if (!root) return nullptr;
+    return ObjectCopier::Place(std::move(root), parent, nullptr, nullptr);
+}
+
 bool ContentLoader::LoadSceneFile(const std::string& file, Scene* scene) {
     LoadContext ctx(file);
     bool usable = false;
@@ -375,7 +383,7 @@ int ContentLoader::CheckAll(const std::string& contentDir) {
         projectUsable = EngineHub::Current().project().usable;
     } else {
         ProjectSettings probe;
-        probe.Load(contentDir + "/project.json");
+        ProjectFile::Load(contentDir + "/project.json", probe);
         projectProblems = probe.problems;
         projectUsable = probe.usable;
     }

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/content/data_asset.h"
 #include "platform/content/load_context.h"
+#include "platform/scene/data_asset.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
 
@@ -23,6 +23,8 @@ public:
     static std::optional<nlohmann::json> ParseJson(const std::string& text, LoadContext& ctx);    // problem logged when malformed
     // Builds one object tree (not yet in a scene, nothing runs). Null when the entry is unusable.
     static std::unique_ptr<SceneObject> BuildObject(const nlohmann::json& entry, LoadContext& ctx);
+    // Puts a built tree in the active scene (or under parent) and switches it on; returns its root.
+    static SceneObject* PlaceObject(std::unique_ptr<SceneObject> root, Transform* parent = nullptr);
     // Builds the scene file's objects into scene and switches them on in file order. False when the file is unusable.
     static bool LoadSceneFile(const std::string& file, Scene* scene);
     static SceneObject* LoadTemplateFile(const std::string& file, Scene* templates);  // root template, or null

@@ -9,7 +9,7 @@
 #include "platform/runtime/log.h"
 
 #include <fmt/format.h>
-#include "platform/scene/world.h"
+#include "platform/scene/detail/world.h"
 
 namespace fs = std::filesystem;
 
@@ -135,6 +135,27 @@ DataAsset* Resources::LoadAsset(std::string_view pathView, std::string* problem)
     cache.assets[path] = raw;
     raw->OnLoaded();
     return raw;
+}
+
+void Resources::Forget(std::string_view pathView) {
+    const std::string path(pathView);
+    auto& cache = World::Get().resources();
+    cache.failed.erase(path);
+    if (auto it = cache.templates.find(path); it != cache.templates.end()) {
+        World::Get().DestroyImmediate(it->second);
+        cache.templates.erase(it);
+    }
+}
+
+void Resources::ForgetAsset(std::string_view pathView) {
+    const std::string path(pathView);
+    auto& cache = World::Get().resources();
+    cache.failed.erase("asset:" + path);
+    if (auto it = cache.assets.find(path); it != cache.assets.end()) {
+        DataAsset* a = it->second;
+        cache.assets.erase(it);
+        std::erase_if(cache.ownedAssets, [a](const auto& p) { return p.get() == a; });
+    }
 }
 
 int Resources::UnloadUnusedAssets() {

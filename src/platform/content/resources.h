@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/content/data_asset.h"
+#include "platform/scene/data_asset.h"
 #include "platform/scene/scene_object.h"
 
 namespace engine {
@@ -23,6 +23,8 @@ public:
     static DataAsset* LoadAsset(std::string_view path);  // "levels/Level01": a data asset, or null (one error line)
     static DataAsset* LoadAsset(std::string_view path, std::string* problem);  // quiet: null and the reason instead of a line
     template <class T> static T* LoadAsset(std::string_view path) { return dynamic_cast<T*>(LoadAsset(path)); }
+    static void Forget(std::string_view path);         // drops the cached template or its failure: the next Load reads the file again
+    static void ForgetAsset(std::string_view path);    // the same for a data asset
     static int UnloadUnusedAssets();                     // drops templates and assets no Ref holds; returns how many
     static std::vector<std::string> ListTemplates();   // every template path under the resource folder
     static std::vector<std::string> ListAssets();      // every asset path under the asset folder

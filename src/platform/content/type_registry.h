@@ -21,10 +21,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/content/data_asset.h"
 #include "platform/content/field_range.h"
 #include "platform/content/method_arg.h"
 #include "platform/scene/component.h"
+#include "platform/scene/data_asset.h"
 #include "platform/scene/object.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "platform/device/java_class.h"
 
-#include "platform/device/android_emulation.h"
+#include "platform/device/detail/android_emulation.h"
 #include "platform/runtime/log.h"
 
 namespace engine {

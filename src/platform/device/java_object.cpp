@@ -1,6 +1,6 @@
 #include "platform/device/java_object.h"
 
-#include "platform/device/android_emulation.h"
+#include "platform/device/detail/android_emulation.h"
 
 namespace engine {
 

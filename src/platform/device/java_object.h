@@ -1,6 +1,6 @@
 #pragma once
 // JavaObject: a handle to an object on the Java side of the Android bridge, and JavaValue, what
-// crosses the bridge. On the desktop the emulation (android_emulation.h) answers the calls.
+// crosses the bridge. On the desktop an emulation answers the calls (android_names.h lists what it knows).
 //   JavaObject view = activity.Get<JavaObject>("mPlayerView");
 //   bool done = view.Call<bool>("performHapticFeedback", 1);
 #include <string>

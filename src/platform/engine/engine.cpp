@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/content/project_settings.h"
+#include "platform/content/project_file.h"
+#include "platform/runtime/detail/system_factories.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/random.h"
-#include "platform/runtime/detail/system_factories.h"
 #include "platform/scene/behaviour.h"
-#include "platform/scene/world.h"
+#include "platform/scene/project_settings.h"
+#include "platform/scene/detail/world.h"
 
 namespace engine {
 namespace {
@@ -28,12 +29,13 @@ Engine::Engine(EngineConfig config) : m_config(std::move(config)) {
     m_project = std::make_unique<ProjectSettings>();
     m_hub.m_project = m_project.get();
     m_project->SetDefaults();
-    if (m_config.loadProject && !m_config.contentDir.empty()) m_project->Load(m_config.contentDir + "/project.json");
+    if (m_config.loadProject && !m_config.contentDir.empty()) ProjectFile::Load(m_config.contentDir + "/project.json", *m_project);
     m_hub.m_clock.fixedDelta = m_project->fixedStep;
     m_hub.m_clock.maxDelta = m_project->maximumDeltaTime;
     Random::InitState(m_config.seed);
     m_world = std::make_unique<World>();
     m_hub.m_world = m_world.get();
+    m_hub.m_routines = &m_world->routines();
     for (auto& make : RegisteredSystemFactories())
         if (auto system = make(m_hub)) AddSystem(std::move(system));
 }
@@ -42,6 +44,7 @@ Engine::~Engine() {
     m_world->DestroyAll();  // OnDestroy hooks still see the services
     m_world.reset();
     m_hub.m_world = nullptr;
+    m_hub.m_routines = nullptr;
     m_hub.m_systems.clear();
     while (!m_systems.empty()) m_systems.pop_back();
     EngineHub::s_current = nullptr;
@@ -57,6 +60,8 @@ Engine& Engine::Current() {
 }
 
 bool Engine::Exists() { return g_current != nullptr; }
+
+int Engine::routineCount() const { return m_world->routines().count(); }
 
 FrameSystem* Engine::AddSystem(std::unique_ptr<FrameSystem> system) {
     FrameSystem* s = system.get();
@@ -109,7 +114,7 @@ void Engine::Step(float realDelta) {
     m_world->RunPendingStarts();                                    // 3
     for (auto& s : m_systems) s->BeforeUpdate();
     m_world->ForEachBehaviour([](Behaviour* b) { b->Update(); });
-    m_world->ResumeRoutines();                                      // 4
+    m_world->routines().ResumeReady();                              // 4
     for (auto& s : m_systems) s->Animate(clock.delta);              // 5
     m_world->ForEachBehaviour([](Behaviour* b) { b->LateUpdate(); });
     for (auto& s : m_systems) s->AfterLateUpdate(clock.delta);

@@ -41,6 +41,7 @@ public:
     const EngineConfig& config() const { return m_config; }
     const std::string& contentDir() const { return m_config.contentDir; }
     EngineHub& hub() { return m_hub; }
+    int routineCount() const;          // routines held: finished and stopped ones go at the end of the frame
 
     // Services.
     FrameSystem* AddSystem(std::unique_ptr<FrameSystem> system);  // takes part in every frame from now on

@@ -4,14 +4,14 @@
 
 #include <SDL.h>
 
+#include "platform/engine/engine.h"
 #include "platform/front_end/sdl_input_source.h"
 #include "platform/input/input_system.h"
 #include "platform/input/screen.h"
 #include "platform/runtime/application.h"
-#include "platform/engine/engine.h"
 #include "platform/runtime/log.h"
+#include "platform/scene/project_settings.h"
 #include "platform/storage/stored_settings.h"
-#include "platform/content/project_settings.h"
 
 namespace engine {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/content/project_settings.h"
 #include "platform/input/scripted_input_source.h"
 #include "platform/runtime/engine_hub.h"
+#include "platform/scene/project_settings.h"
 
 namespace engine {
 

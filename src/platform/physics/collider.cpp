@@ -9,7 +9,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/scene_object.h"
-#include "platform/scene/world.h"
+#include "platform/scene/detail/world.h"
 
 namespace engine {
 namespace {

@@ -9,7 +9,7 @@
 #include "platform/physics/physics_2d_world.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/scene/scene_object.h"
-#include "platform/scene/world.h"
+#include "platform/scene/detail/world.h"
 
 namespace engine {
 namespace {

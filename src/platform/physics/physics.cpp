@@ -1,10 +1,10 @@
 #include "platform/physics/physics.h"
 
-#include "platform/content/project_settings.h"
 #include "platform/physics/detail/bullet_world.h"
 #include "platform/physics/detail/simulation_link.h"
 #include "platform/physics/physics_world.h"
 #include "platform/runtime/engine_hub.h"
+#include "platform/scene/project_settings.h"
 
 namespace engine {
 namespace {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <numeric>
 
-#include "platform/content/project_settings.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/runtime/engine_hub.h"
 #include "platform/scene/behaviour.h"
+#include "platform/scene/project_settings.h"
 #include "platform/scene/scene_object.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "platform/runtime/engine_hub.h"
-#include "platform/scene/world.h"
+#include "platform/scene/detail/world.h"
 
 namespace engine {
 

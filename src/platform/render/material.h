@@ -5,8 +5,8 @@
 // colour override (MeshRenderer::setColor) changes only that renderer.
 #include <glm/vec4.hpp>
 
-#include "platform/content/data_asset.h"
 #include "platform/content/type_registry.h"
+#include "platform/scene/data_asset.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "platform/render/renderer.h"
 
-#include "platform/scene/world.h"
+#include "platform/scene/detail/world.h"
 
 namespace engine {
 

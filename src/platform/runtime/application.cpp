@@ -1,14 +1,20 @@
 #include "platform/runtime/application.h"
 
+#include "platform/runtime/detail/data_path_source.h"
 #include "platform/runtime/engine_hub.h"
 #include "platform/runtime/log.h"
-#include "platform/storage/data_folder.h"
 
 namespace engine {
 namespace {
 int g_targetFrameRate = -1;
 bool g_focused = true;
+DataPathSource g_dataPath = nullptr;  // constant-initialised: safe to set from any static initialiser
 }  // namespace
+
+bool InstallDataPathSource(DataPathSource source) {
+    g_dataPath = source;
+    return true;
+}
 
 int Application::targetFrameRate() { return g_targetFrameRate; }
 void Application::setTargetFrameRate(int fps) { g_targetFrameRate = fps; }
@@ -34,7 +40,10 @@ bool Application::isMobilePlatform() {
 #endif
 }
 
-const std::string& Application::persistentDataPath() { return DataFolder::Path(); }
+const std::string& Application::persistentDataPath() {
+    static const std::string none;
+    return g_dataPath ? g_dataPath() : none;
+}
 
 void Application::Quit() {
     if (!EngineHub::Exists()) {

@@ -14,6 +14,7 @@ namespace engine {
 class World;
 class ProjectSettings;
 class FrameSystem;
+class RoutineScheduler;
 
 class EngineHub {
 public:
@@ -25,6 +26,7 @@ public:
     FrameClock& clock() { return m_clock; }
     ProjectSettings& project() { return *m_project; }  // include its header to use it
     World& world() { return *m_world; }                // include its header to use it
+    RoutineScheduler& routines() { return *m_routines; }  // include its header to use it
     bool paused() const { return m_paused; }
     bool quitRequested() const { return m_quitRequested; }
     void Quit() { m_quit(); }      // the engine's quit: OnApplicationQuit once, then quitRequested()
@@ -43,6 +45,7 @@ private:
     const EngineConfig* m_config = nullptr;
     ProjectSettings* m_project = nullptr;
     World* m_world = nullptr;
+    RoutineScheduler* m_routines = nullptr;
     FrameClock m_clock;
     std::unordered_map<std::type_index, FrameSystem*> m_systems;
     std::function<void()> m_quit;

@@ -2,9 +2,9 @@
 
 #include <exception>
 
+#include "platform/runtime/detail/routine_scheduler.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/time.h"
-#include "platform/scene/world.h"
 
 namespace engine {
 
@@ -27,8 +27,10 @@ Routine::Handle Routine::Release() {
     return h;
 }
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handle h) noexcept {
-    promise_type& p = h.promise();
+Routine RoutinePromise::get_return_object() { return Routine(RoutineFrame::from_promise(*this)); }
+
+std::coroutine_handle<> RoutinePromise::FinalAwaiter::await_suspend(RoutineFrame h) noexcept {
+    RoutinePromise& p = h.promise();
     p.finished = true;
     if (p.state) p.state->done = true;
     if (p.parent) {
@@ -39,7 +41,7 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handl
     return std::noop_coroutine();
 }
 
-void Routine::promise_type::unhandled_exception() {
+void RoutinePromise::unhandled_exception() {
     try {
         throw;
     } catch (const std::exception& e) {
@@ -53,7 +55,7 @@ bool RoutineHandle::IsRunning() const { return m_state && !m_state->done && !m_s
 
 bool WaitAwaiter::await_ready() const { return false; }
 
-void WaitAwaiter::await_suspend(Routine::Handle h) {
+void WaitAwaiter::await_suspend(RoutineFrame h) {
     auto& p = h.promise();
     p.wait = kind;
     p.frame = Time::frameCount();
@@ -70,20 +72,20 @@ WaitAwaiter WaitWhile(std::function<bool()> condition) {
     return {WaitKind::Condition, 0.0, [c = std::move(condition)] { return !c(); }};
 }
 
-Routine::Awaiter Routine::operator co_await() && { return Awaiter{Release()}; }
+ChildRoutineAwaiter Routine::operator co_await() && { return ChildRoutineAwaiter{Release()}; }
 
-bool Routine::Awaiter::await_ready() { return !child; }
+bool ChildRoutineAwaiter::await_ready() { return !child; }
 
-std::coroutine_handle<> Routine::Awaiter::await_suspend(Handle parent) {
+std::coroutine_handle<> ChildRoutineAwaiter::await_suspend(RoutineFrame parent) {
     // The child runs at once (symmetric transfer) up to its first wait; when it ends, the
     // parent goes on from its final suspension, in the same frame.
     auto& pp = parent.promise();
     pp.wait = WaitKind::Child;
     child.promise().parent = parent;
     Behaviour* owner = pp.state ? pp.state->owner : nullptr;
-    auto childState = World::Get().RegisterRoutine(owner, child);
+    auto childState = RoutineScheduler::Current().Register(owner, child);
     if (pp.state) pp.state->child = childState.get();
-    Handle c = child;
+    RoutineFrame c = child;
     child = nullptr;  // the scheduler owns it now
     return c;
 }

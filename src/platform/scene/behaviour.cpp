@@ -2,7 +2,7 @@
 
 #include "platform/runtime/log.h"
 #include "platform/scene/scene_object.h"
-#include "platform/scene/world.h"
+#include "platform/scene/detail/world.h"
 
 namespace engine {
 
@@ -20,13 +20,13 @@ RoutineHandle Behaviour::StartCoroutine(Routine routine) {
         Log::Warning("Routine not started: object \"{}\" is inactive", name());
         return {};
     }
-    return World::Get().StartRoutine(this, std::move(routine));
+    return World::Get().routines().Start(this, std::move(routine));
 }
 
 void Behaviour::StopCoroutine(const RoutineHandle& handle) {
-    if (handle.state() && handle.state()->owner == this) World::Get().StopRoutine(handle.state().get());
+    if (handle.state() && handle.state()->owner == this) World::Get().routines().Stop(handle.state().get());
 }
 
-void Behaviour::StopAllCoroutines() { World::Get().StopRoutinesOf(this); }
+void Behaviour::StopAllCoroutines() { World::Get().routines().StopAllOf(this); }
 
 }  // namespace engine

@@ -1,25 +1,12 @@
 #pragma once
-// Creating and destroying objects: Instantiate copies, Destroy is deferred to the end of the frame.
-#include <glm/gtc/quaternion.hpp>
-#include <glm/vec3.hpp>
+// Destroying and finding objects: Destroy is deferred to the end of the frame. (Copies: content/instantiate.h.)
+#include <functional>
 #include <type_traits>
+#include <vector>
 
 #include "platform/scene/scene_object.h"
 
 namespace engine {
-
-SceneObject* Instantiate(const SceneObject* original, Transform* parent = nullptr, bool worldPositionStays = false);  // copy under parent (local pose kept)
-SceneObject* Instantiate(const SceneObject* original, const glm::vec3& position, const glm::quat& rotation, Transform* parent = nullptr);  // copy at a world pose
-Component* InstantiateComponent(const Component* original, Transform* parent, const glm::vec3* position, const glm::quat* rotation);
-
-template <class T, class = std::enable_if_t<std::is_base_of_v<Component, T>>>
-T* Instantiate(const T* original, Transform* parent = nullptr) {  // copies the whole object, returns the copy's T
-    return static_cast<T*>(InstantiateComponent(original, parent, nullptr, nullptr));
-}
-template <class T, class = std::enable_if_t<std::is_base_of_v<Component, T>>>
-T* Instantiate(const T* original, const glm::vec3& position, const glm::quat& rotation, Transform* parent = nullptr) {
-    return static_cast<T*>(InstantiateComponent(original, parent, &position, &rotation));
-}
 
 void Destroy(Object* object);            // object or component, at the end of this frame
 void Destroy(Object* object, float delaySeconds);  // after that much game time

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/content/type_registry.h"
 #include "platform/runtime/log.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/object_api.h"
 #include "platform/scene/scene.h"
-#include "platform/scene/world.h"
+#include "platform/scene/detail/world.h"
 
 namespace engine {
 
@@ -128,19 +127,6 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     World::Get().OnComponentAttached(c);
     if (m_activeInHierarchy) World::Get().Activate(c);
     return c;
-}
-
-Component* SceneObject::AddComponentByType(std::string_view typeName) {
-    const TypeInfo* info = TypeRegistry::Get().Find(typeName);
-    if (!info || info->kind != TypeKind::Component || !info->create) {
-        Log::Error("AddComponent: unknown component type \"{}\"", typeName);
-        return nullptr;
-    }
-    std::unique_ptr<Object> o = info->create();
-    auto* c = dynamic_cast<Component*>(o.get());
-    if (!c) return nullptr;
-    o.release();
-    return AttachComponent(std::unique_ptr<Component>(c));
 }
 
 void SceneObject::RemoveComponent(Component* component) {

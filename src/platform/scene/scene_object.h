@@ -36,7 +36,6 @@ public:
     bool isTemplate() const;      // part of a loaded resource, never runs
 
     template <class T> T* AddComponent();
-    Component* AddComponentByType(std::string_view typeName);  // through the type registry; null when unknown
     template <class T> T* GetComponent() const;
     template <class T> std::vector<T*> GetComponents() const;
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;

@@ -13,10 +13,13 @@
 #include <optional>
 #include <system_error>
 
+#include "platform/runtime/detail/data_path_source.h"
 #include "platform/runtime/log.h"
 
 namespace engine {
 namespace {
+
+const bool s_dataPathInstalled = InstallDataPathSource(&DataFolder::Path);  // Application::persistentDataPath
 
 namespace fs = std::filesystem;
 

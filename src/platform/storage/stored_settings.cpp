@@ -1,327 +1,70 @@
 #include "platform/storage/stored_settings.h"
 
-#include <sqlite3.h>
-
-#include <cfloat>
-#include <climits>
-#include <cmath>
-#include <filesystem>
-#include <limits>
-#include <map>
+#include <memory>
 #include <mutex>
-#include <optional>
-#include <system_error>
-#include <variant>
 
 #include "platform/runtime/log.h"
+#include "platform/storage/detail/null_settings_store.h"
+#include "platform/storage/detail/sqlite_settings_store.h"
 
 // Memory is the truth: reads and writes only touch the in-memory map. While a
-// database is open, every write is also recorded as a pending change (the new
+// store is open, every write is also recorded as a pending change (the new
 // value, or a deletion, per key; plus one "delete everything" flag). Save()
-// applies exactly those changes in one IMMEDIATE transaction and forgets them
-// once COMMIT succeeded; on failure they stay pending for the next Save.
-//
-// The database runs in WAL mode with synchronous=FULL: a committed Save is on
-// disk before Save returns, and a process killed at any moment leaves either
-// the previous or the new state, never a mix.
-//
-// Rows: key TEXT PRIMARY KEY, type TEXT ('int' | 'float' | 'string'), value
-// (INTEGER, REAL or TEXT; the column has no declared type so SQLite stores the
-// bound value as is). A NaN float is stored by SQLite as NULL and read back as NaN.
+// hands exactly those changes to the store and forgets them once it wrote
+// them; on failure they stay pending for the next Save.
 
 namespace engine {
 namespace {
 
-namespace fs = std::filesystem;
-
-using Value = std::variant<int, float, std::string>;
-
-constexpr const char* kFileName = "settings.db";
-constexpr const char* kCorruptName = "settings.db.corrupt";
-
-struct Store {
+struct Settings {
     std::mutex mutex;
-    std::map<std::string, Value, std::less<>> values;
-    std::map<std::string, std::optional<Value>, std::less<>> pending;  // nullopt: delete the row
-    bool pendingDeleteAll = false;
-    sqlite3* db = nullptr;
-    std::string path;
-
-    ~Store() {
-        if (db) sqlite3_close_v2(db);
-    }
+    SettingsMap values;
+    SettingsChanges pending;
+    std::unique_ptr<SettingsStore> store = std::make_unique<NullSettingsStore>();
+    bool open = false;  // the store keeps what is saved
 };
 
-Store& TheStore() {
-    static Store store;
-    return store;
+Settings& The() {
+    static Settings settings;
+    return settings;
 }
 
-const char* TypeName(const Value& v) {
-    switch (v.index()) {
-        case 0: return "int";
-        case 1: return "float";
-        default: return "string";
-    }
-}
-
-// Runs one statement that may return rows; the rows are ignored. Returns the
-// SQLite result code (SQLITE_OK on success) and fills error on failure.
-int Exec(sqlite3* db, const char* sql, std::string* error) {
-    char* message = nullptr;
-    int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
-    if (rc != SQLITE_OK && error) *error = message ? message : sqlite3_errstr(rc);
-    sqlite3_free(message);
-    return rc;
-}
-
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql) { m_rc = sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr); }
-    ~Statement() { sqlite3_finalize(m_stmt); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    bool ok() const { return m_rc == SQLITE_OK && m_stmt; }
-    int rc() const { return m_rc; }
-    sqlite3_stmt* get() const { return m_stmt; }
-
-private:
-    sqlite3_stmt* m_stmt = nullptr;
-    int m_rc = SQLITE_OK;
-};
-
-enum class OpenResult { Ok, Corrupt, Failed };
-
-bool IsCorruptionCode(int rc) {
-    int primary = rc & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
-}
-
-// Turns one stored row into a value; nothing when the row is malformed.
-std::optional<Value> ReadRow(sqlite3_stmt* stmt) {
-    const unsigned char* typeText = sqlite3_column_text(stmt, 1);
-    if (!typeText) return std::nullopt;
-    std::string_view type(reinterpret_cast<const char*>(typeText), static_cast<size_t>(sqlite3_column_bytes(stmt, 1)));
-    int valueType = sqlite3_column_type(stmt, 2);
-    if (type == "int") {
-        if (valueType != SQLITE_INTEGER) return std::nullopt;
-        sqlite3_int64 v = sqlite3_column_int64(stmt, 2);
-        if (v < INT_MIN || v > INT_MAX) return std::nullopt;
-        return Value(std::in_place_index<0>, static_cast<int>(v));
-    }
-    if (type == "float") {
-        if (valueType == SQLITE_NULL) return Value(std::in_place_index<1>, std::numeric_limits<float>::quiet_NaN());
-        if (valueType != SQLITE_FLOAT && valueType != SQLITE_INTEGER) return std::nullopt;
-        double v = sqlite3_column_double(stmt, 2);
-        if (std::isfinite(v) && std::fabs(v) > FLT_MAX) return std::nullopt;
-        return Value(std::in_place_index<1>, static_cast<float>(v));
-    }
-    if (type == "string") {
-        if (valueType != SQLITE_TEXT && valueType != SQLITE_BLOB) return std::nullopt;
-        const void* data = valueType == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(stmt, 2)) : sqlite3_column_blob(stmt, 2);
-        int size = sqlite3_column_bytes(stmt, 2);
-        return Value(std::in_place_index<2>, data ? std::string(static_cast<const char*>(data), static_cast<size_t>(size)) : std::string());
-    }
-    return std::nullopt;
-}
-
-// Opens (or creates) the database at path, checks it and loads its rows.
-// On Ok, *out holds the open handle; otherwise it is closed and error says why.
-OpenResult OpenDatabase(const std::string& path, sqlite3** out, std::map<std::string, Value, std::less<>>& values,
-                        std::string& error) {
-    *out = nullptr;
-    values.clear();
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) {
-        error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-        sqlite3_close_v2(db);
-        return OpenResult::Failed;
-    }
-    auto fail = [&](int code) {
-        sqlite3_close_v2(db);
-        values.clear();
-        return IsCorruptionCode(code) ? OpenResult::Corrupt : OpenResult::Failed;
-    };
-    sqlite3_busy_timeout(db, 2000);
-    sqlite3_extended_result_codes(db, 1);
-
-    // Everything is checked before the first write, so that a damaged file is
-    // moved aside exactly as it was found. The first read of the header fails
-    // for a file that is not a database; the integrity check finds damaged pages
-    // even when the rows we read happen to live on healthy ones.
-    {
-        Statement check(db, "PRAGMA quick_check");
-        if (!check.ok()) {
-            error = sqlite3_errmsg(db);
-            return fail(check.rc());
-        }
-        rc = sqlite3_step(check.get());
-        if (rc != SQLITE_ROW) {
-            error = sqlite3_errmsg(db);
-            return fail(rc);
-        }
-        const unsigned char* verdict = sqlite3_column_text(check.get(), 0);
-        if (!verdict || std::string_view(reinterpret_cast<const char*>(verdict)) != "ok") {
-            error = verdict ? reinterpret_cast<const char*>(verdict) : "integrity check failed";
-            return fail(SQLITE_CORRUPT);
-        }
-    }
-    {
-        // A table of another shape (SQLITE_ERROR: no such column) is a file we
-        // cannot use either: it is handled like a damaged one.
-        Statement exists(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'settings'");
-        if (!exists.ok()) {
-            error = sqlite3_errmsg(db);
-            return fail(exists.rc());
-        }
-        rc = sqlite3_step(exists.get());
-        if (rc == SQLITE_ROW) {
-            Statement probe(db, "SELECT key, type, value FROM settings");
-            if (!probe.ok()) {
-                error = sqlite3_errmsg(db);
-                return fail((probe.rc() & 0xff) == SQLITE_ERROR ? SQLITE_CORRUPT : probe.rc());
-            }
-        } else if (rc != SQLITE_DONE) {
-            error = sqlite3_errmsg(db);
-            return fail(rc);
-        }
-    }
-
-    if ((rc = Exec(db, "PRAGMA journal_mode=WAL", &error)) != SQLITE_OK) return fail(rc);
-    if ((rc = Exec(db, "PRAGMA synchronous=FULL", &error)) != SQLITE_OK) return fail(rc);
-    if ((rc = Exec(db, "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)", &error)) != SQLITE_OK)
-        return fail(rc);
-
-    Statement select(db, "SELECT key, type, value FROM settings");
-    if (!select.ok()) {
-        error = sqlite3_errmsg(db);
-        return fail(select.rc());
-    }
-    int malformed = 0;
-    std::string firstMalformed;
-    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
-        const unsigned char* keyText = sqlite3_column_text(select.get(), 0);
-        std::string key = keyText ? std::string(reinterpret_cast<const char*>(keyText), static_cast<size_t>(sqlite3_column_bytes(select.get(), 0)))
-                                  : std::string();
-        std::optional<Value> value = keyText ? ReadRow(select.get()) : std::nullopt;
-        if (!value) {
-            if (malformed++ == 0) firstMalformed = key;
-            continue;
-        }
-        values.insert_or_assign(std::move(key), std::move(*value));
-    }
-    if (rc != SQLITE_DONE) {
-        error = sqlite3_errmsg(db);
-        return fail(rc);
-    }
-    if (malformed > 0) {
-        Log::Error("StoredSettings: {} holds {} malformed entr{} (first key '{}'); they were ignored", path, malformed,
-                   malformed == 1 ? "y" : "ies", firstMalformed);
-    }
-    *out = db;
-    return OpenResult::Ok;
-}
-
-// Moves the database and its side files to settings.db.corrupt*, keeping the
-// pair "main file + write-ahead log" together so the damaged state can be studied.
-bool MoveAside(const fs::path& folder, std::string& error) {
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
-        fs::path from = folder / (std::string(kFileName) + suffix);
-        fs::path to = folder / (std::string(kCorruptName) + suffix);
-        std::error_code ec;
-        if (!fs::exists(from, ec)) {
-            fs::remove(to, ec);  // a side file of an older corrupt copy does not belong to this one
-            continue;
-        }
-        fs::rename(from, to, ec);
-        if (ec) {
-            error = ec.message();
-            return false;
-        }
-    }
-    return true;
-}
-
-bool BindValue(sqlite3_stmt* stmt, const Value& value) {
-    int rc = SQLITE_OK;
-    switch (value.index()) {
-        case 0: rc = sqlite3_bind_int64(stmt, 3, std::get<0>(value)); break;
-        case 1: rc = sqlite3_bind_double(stmt, 3, static_cast<double>(std::get<1>(value))); break;
-        default: {
-            const std::string& text = std::get<2>(value);
-            rc = sqlite3_bind_text64(stmt, 3, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-        }
-    }
-    return rc == SQLITE_OK;
-}
-
-// Writes the pending changes in one transaction. Returns false (and error) on failure.
-bool WritePending(Store& s, std::string& error) {
-    sqlite3* db = s.db;
-    if (Exec(db, "BEGIN IMMEDIATE", &error) != SQLITE_OK) return false;
-    auto rollback = [&] {
-        if (!sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK", nullptr);
-        return false;
-    };
-    if (s.pendingDeleteAll && Exec(db, "DELETE FROM settings", &error) != SQLITE_OK) return rollback();
-    if (!s.pending.empty()) {
-        Statement upsert(db, "INSERT OR REPLACE INTO settings (key, type, value) VALUES (?1, ?2, ?3)");
-        Statement remove(db, "DELETE FROM settings WHERE key = ?1");
-        if (!upsert.ok() || !remove.ok()) {
-            error = sqlite3_errmsg(db);
-            return rollback();
-        }
-        for (const auto& [key, change] : s.pending) {
-            sqlite3_stmt* stmt = change ? upsert.get() : remove.get();
-            sqlite3_reset(stmt);
-            sqlite3_clear_bindings(stmt);
-            bool bound = sqlite3_bind_text64(stmt, 1, key.data(), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8) == SQLITE_OK;
-            if (change) {
-                bound = bound && sqlite3_bind_text(stmt, 2, TypeName(*change), -1, SQLITE_STATIC) == SQLITE_OK;
-                bound = bound && BindValue(stmt, *change);
-            }
-            if (!bound || sqlite3_step(stmt) != SQLITE_DONE) {
-                error = sqlite3_errmsg(db);
-                return rollback();
-            }
-        }
-    }
-    if (Exec(db, "COMMIT", &error) != SQLITE_OK) return rollback();
-    return true;
-}
-
-void SaveLocked(Store& s) {
-    if (!s.db || (!s.pendingDeleteAll && s.pending.empty())) return;
+void SaveLocked(Settings& s) {
+    if (!s.open || s.pending.empty()) return;
     std::string error;
-    if (!WritePending(s, error)) {
-        Log::Error("StoredSettings: saving {} failed ({}); the changes stay in memory for the next save", s.path, error);
+    if (!s.store->Write(s.pending, error)) {
+        Log::Error("StoredSettings: saving {} failed ({}); the changes stay in memory for the next save", s.store->path(), error);
         return;
     }
-    s.pending.clear();
-    s.pendingDeleteAll = false;
+    s.pending = {};
 }
 
-void CloseLocked(Store& s) {
+void CloseLocked(Settings& s) {
     SaveLocked(s);
-    if (s.db) sqlite3_close_v2(s.db);
-    s.db = nullptr;
-    s.path.clear();
+    s.store = std::make_unique<NullSettingsStore>();
+    s.open = false;
     s.values.clear();
-    s.pending.clear();
-    s.pendingDeleteAll = false;
+    s.pending = {};
 }
 
-void Put(std::string_view key, Value value) {
-    Store& s = TheStore();
+void OpenLocked(Settings& s, std::unique_ptr<SettingsStore> store) {
+    CloseLocked(s);
+    if (!store) return;  // reported by the store that could not open: memory only
+    s.values = store->Load();
+    s.store = std::move(store);
+    s.open = true;
+}
+
+void Put(std::string_view key, SettingValue value) {
+    Settings& s = The();
     std::lock_guard lock(s.mutex);
-    if (s.db) s.pending.insert_or_assign(std::string(key), value);
+    if (s.open) s.pending.keys.insert_or_assign(std::string(key), value);
     s.values.insert_or_assign(std::string(key), std::move(value));
 }
 
 template <size_t I, class T>
 T Get(std::string_view key, T defaultValue) {
-    Store& s = TheStore();
+    Settings& s = The();
     std::lock_guard lock(s.mutex);
     auto it = s.values.find(key);
     if (it == s.values.end() || it->second.index() != I) return defaultValue;
@@ -336,107 +79,79 @@ std::string StoredSettings::GetString(std::string_view key, std::string_view def
     return Get<2>(key, std::string(defaultValue));
 }
 
-void StoredSettings::SetInt(std::string_view key, int value) { Put(key, Value(std::in_place_index<0>, value)); }
-void StoredSettings::SetFloat(std::string_view key, float value) { Put(key, Value(std::in_place_index<1>, value)); }
+void StoredSettings::SetInt(std::string_view key, int value) { Put(key, SettingValue(std::in_place_index<0>, value)); }
+void StoredSettings::SetFloat(std::string_view key, float value) { Put(key, SettingValue(std::in_place_index<1>, value)); }
 void StoredSettings::SetString(std::string_view key, std::string_view value) {
-    Put(key, Value(std::in_place_index<2>, std::string(value)));
+    Put(key, SettingValue(std::in_place_index<2>, std::string(value)));
 }
 
 bool StoredSettings::HasKey(std::string_view key) {
-    Store& s = TheStore();
+    Settings& s = The();
     std::lock_guard lock(s.mutex);
     return s.values.find(key) != s.values.end();
 }
 
 void StoredSettings::DeleteKey(std::string_view key) {
-    Store& s = TheStore();
+    Settings& s = The();
     std::lock_guard lock(s.mutex);
     auto it = s.values.find(key);
     if (it != s.values.end()) s.values.erase(it);
     // Recorded even for a key memory does not hold: the file may keep a row
     // for it that was ignored as malformed.
-    if (s.db) s.pending.insert_or_assign(std::string(key), std::nullopt);
+    if (s.open) s.pending.keys.insert_or_assign(std::string(key), std::nullopt);
 }
 
 void StoredSettings::DeleteAll() {
-    Store& s = TheStore();
+    Settings& s = The();
     std::lock_guard lock(s.mutex);
     s.values.clear();
-    if (s.db) {
-        s.pending.clear();
-        s.pendingDeleteAll = true;
+    if (s.open) {
+        s.pending.keys.clear();
+        s.pending.deleteAll = true;
     }
 }
 
 void StoredSettings::Save() {
-    Store& s = TheStore();
+    Settings& s = The();
     std::lock_guard lock(s.mutex);
     SaveLocked(s);
 }
 
 void StoredSettings::Open(const std::string& dataFolder) {
-    Store& s = TheStore();
+    Settings& s = The();
     std::lock_guard lock(s.mutex);
-    CloseLocked(s);
+    CloseLocked(s);  // the old database is saved and closed before the new one opens
+    OpenLocked(s, SqliteSettingsStore::Open(dataFolder));
+}
 
-    fs::path folder(dataFolder.empty() ? "." : dataFolder);
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec) {
-        Log::Error("StoredSettings: cannot create the data folder {} ({}); settings are kept in memory only", folder.string(),
-                   ec.message());
-        return;
-    }
-    std::string path = (folder / kFileName).string();
-    std::string error;
-    sqlite3* db = nullptr;
-    OpenResult result = OpenDatabase(path, &db, s.values, error);
-    if (result == OpenResult::Corrupt) {
-        std::string moveError;
-        if (!MoveAside(folder, moveError)) {
-            Log::Error("StoredSettings: {} is unreadable ({}) and could not be moved aside ({}); settings are kept in memory only",
-                       path, error, moveError);
-            return;
-        }
-        std::string freshError;
-        result = OpenDatabase(path, &db, s.values, freshError);
-        if (result != OpenResult::Ok) {
-            Log::Error("StoredSettings: {} was unreadable ({}), moved to {}, and a new one cannot be created ({}); settings are kept in memory only",
-                       path, error, kCorruptName, freshError);
-            return;
-        }
-        Log::Error("StoredSettings: {} was unreadable ({}); moved it to {} and started with empty settings", path, error,
-                   kCorruptName);
-    } else if (result == OpenResult::Failed) {
-        Log::Error("StoredSettings: cannot open {} ({}); settings are kept in memory only", path, error);
-        return;
-    }
-    s.db = db;
-    s.path = path;
+void StoredSettings::Open(std::unique_ptr<SettingsStore> store) {
+    Settings& s = The();
+    std::lock_guard lock(s.mutex);
+    OpenLocked(s, std::move(store));
 }
 
 void StoredSettings::Close() {
-    Store& s = TheStore();
+    Settings& s = The();
     std::lock_guard lock(s.mutex);
     CloseLocked(s);
 }
 
 bool StoredSettings::IsOpen() {
-    Store& s = TheStore();
+    Settings& s = The();
     std::lock_guard lock(s.mutex);
-    return s.db != nullptr;
+    return s.open;
 }
 
 bool StoredSettings::HasUnsavedChanges() {
-    Store& s = TheStore();
+    Settings& s = The();
     std::lock_guard lock(s.mutex);
-    return s.db && (s.pendingDeleteAll || !s.pending.empty());
+    return s.open && !s.pending.empty();
 }
 
 std::string StoredSettings::DatabasePath() {
-    Store& s = TheStore();
+    Settings& s = The();
     std::lock_guard lock(s.mutex);
-    return s.path;
+    return s.open ? s.store->path() : std::string();
 }
 
 }  // namespace engine

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/content/project_settings.h"
 #include "platform/content/type_registry.h"
 #include "platform/runtime/engine_hub.h"
+#include "platform/scene/project_settings.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_system.h"

@@ -17,7 +17,6 @@
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/scene_object.h"
-#include "platform/scene/world.h"
 
 namespace motiontest {
 
@@ -38,14 +37,7 @@ inline engine::SceneObject* Build(const std::string& text, int* errors = nullptr
     std::unique_ptr<engine::SceneObject> built = engine::ContentLoader::BuildObject(nlohmann::json::parse(text), ctx);
     ctx.RunDeferred();
     if (errors) *errors = ctx.errorCount();
-    if (!built) return nullptr;
-    engine::Scene* scene = engine::World::Get().activeScene();
-    if (!scene) scene = engine::World::Get().CreateScene("Untitled");
-    engine::SceneObject* raw = built.get();
-    raw->SetSceneRecursive(scene);
-    scene->roots().push_back(std::move(built));
-    raw->RefreshActiveState();
-    return raw;
+    return engine::ContentLoader::PlaceObject(std::move(built));
 }
 
 inline ::testing::AssertionResult Near(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-5f) {

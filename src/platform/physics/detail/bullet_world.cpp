@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/content/project_settings.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/detail/bullet_math.h"
 #include "platform/physics/detail/shape_builder.h"
@@ -11,6 +10,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/runtime/engine_hub.h"
 #include "platform/runtime/log.h"
+#include "platform/scene/project_settings.h"
 #include "platform/scene/scene_object.h"
 
 namespace engine {

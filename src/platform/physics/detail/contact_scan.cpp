@@ -3,7 +3,6 @@
 
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
-#include "platform/content/project_settings.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/detail/bullet_math.h"
 #include "platform/physics/detail/bullet_world.h"
@@ -11,6 +10,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/runtime/engine_hub.h"
 #include "platform/scene/behaviour.h"
+#include "platform/scene/project_settings.h"
 #include "platform/scene/scene_object.h"
 
 namespace engine {

@@ -64,7 +64,7 @@ void BulletWorld::CaptureMoves(float leftover, float frameDelta) {
         }
         if (now <= bp->path.back().time + kTimeSlop) bp->path.back().pose = to;  // no time passed (paused): jump there
         else bp->path.push_back({now, to});
-        if (bp->path.size() > kMaxPathPoints) bp->path.erase(bp->path.begin() + 1);
+        if (bp->path.size() > kMaxPathPoints) bp->path.erase_second();
     }
 }
 

@@ -8,12 +8,13 @@
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
+
+#include "platform/physics/detail/path_buffer.h"
 
 namespace engine {
 
@@ -91,11 +92,7 @@ struct BodyProxy : Proxy {
 
     // Kinematic only: the poses code gave the transform at the ends of frames, on the physics clock.
     // The steps replay them a frame late, at the pace they were made (see kinematic_path.cpp).
-    struct PathPoint {
-        double time;
-        btTransform pose;                        // simulated frame
-    };
-    std::deque<PathPoint> path;
+    PathBuffer path;                             // keeps its room: nothing allocated per frame
     double pathLag = 0.0;                        // seconds the replay runs behind the physics clock
     btVector3 pathLinear{0, 0, 0}, pathAngular{0, 0, 0};  // velocity of the segment last entered
     bool trailing = false;                       // the body is behind its transform: attached triggers follow the body

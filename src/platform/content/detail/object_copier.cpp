@@ -1,10 +1,12 @@
-#include "platform/content/object_copier.h"
+#include "platform/content/detail/object_copier.h"
 
 #include <vector>
 
 #include "platform/content/type_registry.h"
 #include "platform/runtime/log.h"
 #include "platform/scene/behaviour.h"
+#include "platform/scene/detail/world.h"
+#include "platform/scene/scene.h"
 
 namespace engine {
 namespace {
@@ -59,6 +61,23 @@ std::unique_ptr<SceneObject> ObjectCopier::CopyTree(const SceneObject* original,
         });
     }
     return root;
+}
+
+SceneObject* ObjectCopier::Place(std::unique_ptr<SceneObject> copy, Transform* parent, const glm::vec3* position, const glm::quat* rotation) {
+    SceneObject* o = copy.get();
+    if (parent && parent->gameObject()->pendingDestroyDone) parent = nullptr;
+    if (parent) {
+        parent->gameObject()->AdoptChild(std::move(copy));
+    } else {
+        World& w = World::Get();
+        Scene* scene = w.activeScene() ? w.activeScene() : w.CreateScene("Untitled");
+        o->SetSceneRecursive(scene);
+        scene->roots().push_back(std::move(copy));
+    }
+    if (position && rotation) o->transform()->SetPositionAndRotation(*position, *rotation);
+    else o->transform()->MarkChanged();
+    o->RefreshActiveState();
+    return o;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
-// content/project.json: tags, layers and their collision matrix, time step, screen, scenes.
+// The project settings: tags, layers and their collision matrix, time step, screen, scenes
+// (read from content/project.json by ProjectFile).
 #include <glm/vec2.hpp>
 #include <initializer_list>
 #include <string>
@@ -10,7 +11,6 @@ namespace engine {
 
 class ProjectSettings {
 public:
-    bool Load(const std::string& file);  // false (and one error line per problem) when unusable
     void SetDefaults();
 
     std::vector<std::string> tags;
@@ -22,8 +22,8 @@ public:
     glm::ivec2 screenSize{1080, 1920};
     std::vector<std::string> scenes;                // names; content/scenes/<name>.json
     std::string firstScene;
-    int problems = 0;                               // lines the last Load reported
-    bool usable = true;                             // false when the last Load found no settings object at all
+    int problems = 0;                               // lines the last ProjectFile::Load reported
+    bool usable = true;                             // false when the last load found no settings object at all
 
     int NameToLayer(std::string_view name) const;   // -1 when unknown
     std::string LayerToName(int layer) const;       // "" when unknown

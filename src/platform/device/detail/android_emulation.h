@@ -17,8 +17,7 @@ public:
     static JavaValue Get(const JavaObject& object, const std::string& field);
     static JavaValue Call(const JavaObject& object, const std::string& method, const std::vector<JavaValue>& args);
 
-    static int pluginStarts();  // times the broadcast plug-in's "Start" was called
-    static void Reset();        // forgets the plug-in starts
+    static void Reset();  // forgets the plug-in starts (AndroidPlugin::starts)
 };
 
 }  // namespace engine

@@ -1,16 +1,23 @@
-#include "platform/scene/world.h"
+#include "platform/scene/detail/world.h"
 
 #include <algorithm>
 
-#include "platform/content/content_loader.h"
-#include "platform/content/project_settings.h"
 #include "platform/runtime/engine_hub.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/time.h"
 #include "platform/scene/behaviour.h"
+#include "platform/scene/project_settings.h"
 #include "platform/scene/scene_object.h"
 
 namespace engine {
+namespace {
+World::SceneFileLoader g_sceneFileLoader = nullptr;  // constant-initialised: safe from static initialisers
+}  // namespace
+
+bool World::InstallSceneFileLoader(SceneFileLoader loader) {
+    g_sceneFileLoader = loader;
+    return true;
+}
 
 World::World()
     : m_survivors(std::make_unique<Scene>("DontDestroyOnLoad", Scene::Kind::Survivors)),
@@ -58,7 +65,11 @@ bool World::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
     Scene* scene = CreateScene(name);
     if (mode == LoadSceneMode::Single) m_active = scene;
     std::string file = EngineHub::Current().contentDir() + "/scenes/" + name + ".json";
-    return ContentLoader::LoadSceneFile(file, scene);
+    if (!g_sceneFileLoader) {
+        Log::Error("LoadScene: no scene file loader is installed; scene \"{}\" stays empty", name);
+        return false;
+    }
+    return g_sceneFileLoader(file, scene);
 }
 
 // ---- lifecycle ----
@@ -93,7 +104,7 @@ void World::Deactivate(Component* c) {
         c->m_enabledInWorld = false;
         c->OnDisable();
     }
-    if (auto* b = dynamic_cast<Behaviour*>(c)) StopRoutinesOf(b);
+    if (auto* b = dynamic_cast<Behaviour*>(c)) m_routines.StopAllOf(b);
 }
 
 void World::EnableChanged(Component* c) {
@@ -191,7 +202,7 @@ void World::RunDestroyHooks(SceneObject* o) {
         if (c->m_destroyed) continue;
         c->m_destroyed = true;
         if (auto* b = dynamic_cast<Behaviour*>(c)) {
-            StopRoutinesOf(b);
+            m_routines.StopAllOf(b);
             Unregister(b);
         }
         if (c->m_awoken) c->OnDestroy();
@@ -230,7 +241,7 @@ void World::DestroyComponentNow(Component* c) {
     }
     c->m_destroyed = true;
     if (auto* b = dynamic_cast<Behaviour*>(c)) {
-        StopRoutinesOf(b);
+        m_routines.StopAllOf(b);
         Unregister(b);
     }
     if (c->m_awoken) c->OnDestroy();
@@ -274,16 +285,7 @@ void World::FlushEndOfFrame() {
         if (!m_active && !m_scenes.empty()) m_active = m_scenes.front().get();
     }
     CompactBehaviours();
-    // Finished and stopped routines give their frames back.
-    std::erase_if(m_routines, [](const std::shared_ptr<RoutineState>& s) {
-        if ((s->done || s->stopped) && !s->running) {
-            if (s->handle) s->handle.destroy();
-            s->handle = nullptr;
-            s->done = true;
-            return true;
-        }
-        return false;
-    });
+    m_routines.ReleaseFinished();
     m_inEndOfFrame = false;
 }
 
@@ -294,77 +296,13 @@ void World::DestroyAll() {
     while (!m_templates->roots().empty()) DestroyObjectNow(m_templates->roots().back().get());
     m_scenes.clear();
     m_active = nullptr;
-    for (auto& s : m_routines) {
-        if (s->handle && !s->running) s->handle.destroy();
-        s->handle = nullptr;
-        s->done = true;
-    }
-    m_routines.clear();
+    m_routines.Clear();
     m_pendingStart.clear();
     m_pendingDestroy.clear();
     m_behaviours.clear();
     m_resources.templates.clear();
     m_resources.assets.clear();
     m_resources.ownedAssets.clear();
-}
-
-// ---- routines ----
-
-std::shared_ptr<RoutineState> World::RegisterRoutine(Behaviour* owner, Routine::Handle handle) {
-    auto state = std::make_shared<RoutineState>();
-    state->handle = handle;
-    state->owner = owner;
-    handle.promise().state = state.get();
-    m_routines.push_back(state);
-    return state;
-}
-
-RoutineHandle World::StartRoutine(Behaviour* owner, Routine routine) {
-    Routine::Handle h = routine.Release();
-    if (!h) return {};
-    auto state = RegisterRoutine(owner, h);
-    state->running = true;
-    h.resume();  // up to the first wait
-    state->running = false;
-    return RoutineHandle(state);
-}
-
-void World::StopRoutine(RoutineState* state) {
-    if (!state || state->done || state->stopped) return;
-    state->stopped = true;
-    if (state->child) StopRoutine(state->child);
-}
-
-void World::StopRoutinesOf(Behaviour* owner) {
-    for (auto& s : m_routines)
-        if (s->owner == owner) StopRoutine(s.get());
-}
-
-void World::ResumeRoutines() {
-    const long long frame = Time::frameCount();
-    const double now = Time::timeAsDouble();
-    const double realNow = Time::unscaledTime();
-    const size_t n = m_routines.size();
-    for (size_t i = 0; i < n && i < m_routines.size(); ++i) {
-        std::shared_ptr<RoutineState> s = m_routines[i];
-        if (s->done || s->stopped || s->running || !s->handle) continue;
-        auto& p = s->handle.promise();
-        bool ready = false;
-        switch (p.wait) {
-            case WaitKind::None: ready = true; break;
-            case WaitKind::NextFrame: ready = frame > p.frame; break;
-            case WaitKind::Seconds: ready = frame > p.frame && now + 1e-6 >= p.resumeAt; break;
-            case WaitKind::RealSeconds: ready = frame > p.frame && realNow + 1e-6 >= p.resumeAt; break;
-            case WaitKind::Condition: ready = frame > p.frame && (!p.condition || p.condition()); break;
-            case WaitKind::Child: ready = false; break;
-        }
-        if (!ready || s->stopped) continue;
-        p.wait = WaitKind::None;
-        p.condition = nullptr;
-        s->running = true;
-        s->handle.resume();
-        s->running = false;
-    }
 }
 
 }  // namespace engine

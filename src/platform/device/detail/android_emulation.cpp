@@ -1,6 +1,7 @@
-#include "platform/device/android_emulation.h"
+#include "platform/device/detail/android_emulation.h"
 
 #include "platform/device/android_names.h"
+#include "platform/device/android_plugin.h"
 #include "platform/device/haptics_device.h"
 #include "platform/device/permissions.h"
 #include "platform/device/system_info.h"
@@ -76,7 +77,7 @@ JavaValue AndroidEmulation::Call(const JavaObject& object, const std::string& me
     return Unknown(object.className(), "method", method);
 }
 
-int AndroidEmulation::pluginStarts() { return g_pluginStarts; }
+int AndroidPlugin::starts() { return g_pluginStarts; }
 void AndroidEmulation::Reset() { g_pluginStarts = 0; }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
-#include "platform/device/device_system.h"
+#include "platform/device/detail/device_system.h"
 
 #include "platform/device/analytics_sdk.h"
-#include "platform/device/android_emulation.h"
+#include "platform/device/detail/android_emulation.h"
 #include "platform/device/detail/device_backends.h"
 #include "platform/device/local_notifications.h"
 #include "platform/device/permissions.h"

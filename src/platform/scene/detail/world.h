@@ -8,8 +8,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "platform/runtime/routine.h"
-#include "platform/content/data_asset.h"
+#include "platform/runtime/detail/routine_scheduler.h"
+#include "platform/scene/data_asset.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/scene.h"
 
@@ -37,6 +37,9 @@ public:
     void RequestSceneLoad(std::string name, LoadSceneMode mode);
     void RequestSceneUnload(std::string name);
     bool LoadSceneNow(const std::string& name, LoadSceneMode mode);
+    // Builds a scene file's objects into a scene (the content loader installs itself at start-up).
+    using SceneFileLoader = bool (*)(const std::string& file, Scene* into);
+    static bool InstallSceneFileLoader(SceneFileLoader loader);  // returns true (for a static initialiser)
 
     // Lifecycle.
     void OnComponentAttached(Component* c);
@@ -54,13 +57,8 @@ public:
     void DestroyAll();        // engine shutdown
     bool inEndOfFrame() const { return m_inEndOfFrame; }
 
-    // Routines.
-    RoutineHandle StartRoutine(Behaviour* owner, Routine routine);
-    std::shared_ptr<RoutineState> RegisterRoutine(Behaviour* owner, Routine::Handle handle);
-    void StopRoutine(RoutineState* state);
-    void StopRoutinesOf(Behaviour* owner);
-    void ResumeRoutines();
-    int routineCount() const { return static_cast<int>(m_routines.size()); }
+    // Routines of this engine's behaviours.
+    RoutineScheduler& routines() { return m_routines; }
 
     // Loaded resources of this engine (see Resources).
     struct ResourceCache {
@@ -93,7 +91,7 @@ private:
     std::vector<TimedDestroy> m_timedDestroy;
     struct SceneOp { std::string name; bool load; LoadSceneMode mode; };
     std::vector<SceneOp> m_sceneOps;
-    std::vector<std::shared_ptr<RoutineState>> m_routines;
+    RoutineScheduler m_routines;
     bool m_inEndOfFrame = false;
     ResourceCache m_resources;
     friend class Behaviour;
