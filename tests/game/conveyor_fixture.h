@@ -8,12 +8,10 @@
 
 #include "game/game_manager.h"
 #include "game/touch_input/touch_area.h"
-#include "platform/content/content_loader.h"
-#include "platform/content/load_context.h"
 #include "platform/engine/engine.h"
-#include "platform/scene/scene.h"
 #include "platform/scene/scene_manager.h"
 #include "support/engine_fixture.h"
+#include "support/scene_content.h"
 
 namespace testsupport {
 
@@ -31,12 +29,11 @@ protected:
     }
 
     // Builds an object tree from content JSON into the active scene and switches it on.
-    engine::SceneObject* Build(const nlohmann::json& entry, int expectedProblems = 0) {
-        engine::LoadContext ctx("test");
-        auto root = engine::ContentLoader::BuildObject(entry, ctx);
-        ctx.RunDeferred();
-        EXPECT_EQ(ctx.errorCount(), expectedProblems) << entry.dump();
-        return engine::ContentLoader::PlaceObject(std::move(root));
+    static engine::SceneObject* Build(const nlohmann::json& entry, int expectedProblems = 0) {
+        int problems = 0;
+        engine::SceneObject* built = BuildInScene(entry, &problems);
+        EXPECT_EQ(problems, expectedProblems) << entry.dump();
+        return built;
     }
 
     static void Press() { TBGameplay::TouchArea::SendInputEvent(TBGameplay::TouchArea::PressType::DOWN); }

@@ -15,7 +15,6 @@
 #include "platform/runtime/time.h"
 #include "platform/scene/scene_manager.h"
 #include "support/engine_fixture.h"
-#include "support/static_hubs.h"
 
 namespace {
 
@@ -29,44 +28,6 @@ struct Playthrough {
     double seconds = 0;  // game time of the six levels
 };
 
-// Plays from the first scene until six level ends, with frames of dt spread by up to +-jitter of it.
-Playthrough PlaySixLevels(float dt, float jitter) {
-    testsupport::ResetStaticHubs();
-    Playthrough run;
-    {
-        engine::EngineConfig config;
-        config.contentDir = testsupport::ContentPath();
-        config.seed = 1;
-        engine::Engine eng(config);
-        EXPECT_FLOAT_EQ(engine::Time::maximumDeltaTime(), 0.1f) << "the game's longest frame";
-        if (!engine::SceneManager::LoadSceneNow("Main")) return run;
-        LevelReporter reporter(nullptr);
-        reporter.Attach();
-        AutoplayPlayer autoplay;
-        autoplay.Attach();
-        std::mt19937 spread(7);
-        while (reporter.levelEnds() < kLevels && eng.clock().time < kMaxGameSeconds) {
-            reporter.BeforeFrame();
-            autoplay.Update();
-            const float u = static_cast<float>(spread() >> 8) / 16777216.0f;
-            eng.Step(dt * (1.0f + jitter * (2.0f * u - 1.0f)));
-        }
-        run.ends = reporter.ends();
-    }
-    testsupport::ResetStaticHubs();
-    for (const auto& e : run.ends) {
-        run.passes += e.passed;
-        run.total += e.score;
-        run.seconds += e.seconds;
-    }
-    return run;
-}
-
-const Playthrough& Reference() {
-    static const Playthrough run = PlaySixLevels(1.0f / 60.0f, 0.0f);
-    return run;
-}
-
 struct Rate {
     const char* name;
     float fps;
@@ -75,7 +36,45 @@ struct Rate {
 
 void PrintTo(const Rate& rate, std::ostream* os) { *os << rate.name; }
 
-class FrameRatePlayTest : public ::testing::TestWithParam<Rate> {};
+class FrameRatePlayTest : public testsupport::EngineTest, public ::testing::WithParamInterface<Rate> {
+protected:
+    void SetUp() override {}
+
+    // Plays from the first scene until six level ends, with frames of dt spread by up to +-jitter of it.
+    Playthrough PlaySixLevels(float dt, float jitter) {
+        Playthrough run;
+        StartEngine(testsupport::ContentPath(), 1);
+        EXPECT_FLOAT_EQ(engine::Time::maximumDeltaTime(), 0.1f) << "the game's longest frame";
+        if (!engine::SceneManager::LoadSceneNow("Main")) return run;
+        {
+            LevelReporter reporter(nullptr);
+            reporter.Attach();
+            AutoplayPlayer autoplay;
+            autoplay.Attach();
+            std::mt19937 spread(7);
+            while (reporter.levelEnds() < kLevels && eng().clock().time < kMaxGameSeconds) {
+                reporter.BeforeFrame();
+                autoplay.Update();
+                const float u = static_cast<float>(spread() >> 8) / 16777216.0f;
+                eng().Step(dt * (1.0f + jitter * (2.0f * u - 1.0f)));
+            }
+            run.ends = reporter.ends();
+        }
+        StopEngine();
+        for (const auto& e : run.ends) {
+            run.passes += e.passed;
+            run.total += e.score;
+            run.seconds += e.seconds;
+        }
+        return run;
+    }
+
+    // The run at 60 frames a second, played once for every rate.
+    const Playthrough& Reference() {
+        static const Playthrough run = PlaySixLevels(1.0f / 60.0f, 0.0f);
+        return run;
+    }
+};
 
 TEST_P(FrameRatePlayTest, EveryLevelEndsWithTheOutcomeOfSixtyFramesPerSecond) {
     const Rate rate = GetParam();

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "platform/front_end/window_system.h"
-#include "platform/render/gl/gl_api.h"
+#include "platform/render/render_system.h"
 #include "support/engine_fixture.h"
 #include "support/program_path.h"
 
@@ -42,7 +42,11 @@ protected:
         options.glEs = WantsGlEs();
         engine::WindowSystem::SetWindowOptions(options);
     }
-    static void ExpectChosenGl() { EXPECT_EQ(engine::GlApi::flavour(), WantsGlEs() ? engine::GlFlavour::Es : engine::GlFlavour::Desktop); }
+    static void ExpectChosenGl() {
+        engine::RenderSystem* render = engine::RenderSystem::Get();
+        ASSERT_NE(render, nullptr);
+        EXPECT_EQ(render->backend().glEs(), WantsGlEs());
+    }
 
     // True in the parent once the child has run the test (its result is this test's result).
     bool RanInChild() const { return m_ranInChild; }

@@ -26,11 +26,12 @@ public:
     bool GetData(std::vector<float>& out, int offsetSamples) const;  // fills out (interleaved) from that frame; false when out of range
     bool SetData(const std::vector<float>& data, int offsetSamples); // overwrites frames from that frame; false when out of range
 
-    std::shared_ptr<const ClipSamples> pcm() const { return m_pcm; }  // for the mixer
     void OnLoaded() override;  // decodes the file
     static void Reflect(TypeBuilder<AudioClip>& t);
 
 private:
+    friend class AudioSource;
+    std::shared_ptr<const ClipSamples> pcm() const { return m_pcm; }  // shared with the voices that play it
     std::string m_file;
     std::shared_ptr<const ClipSamples> m_pcm;
 };

@@ -21,6 +21,7 @@ public:
     virtual void Draw(const DrawList& frame) = 0;             // draws one frame into the back buffer
     virtual bool Capture(FrameCapture& out) { return false; }  // reads the last drawn frame back
     virtual const char* name() const = 0;
+    virtual bool glEs() const { return false; }                // draws through OpenGL ES (as on phones), not desktop OpenGL
 };
 
 class NullRenderBackend final : public RenderBackend {

@@ -1,7 +1,7 @@
 #include "platform/render/render_system.h"
 
 #include "platform/render/draw_list_builder.h"
-#include "platform/render/gl/gl_render_backend.h"
+#include "platform/render/detail/gl/gl_render_backend.h"
 #include "platform/render/render_surface.h"
 #include "platform/runtime/engine_hub.h"
 #include "platform/runtime/log.h"

@@ -15,13 +15,13 @@ public:
     static int GetInt(std::string_view key, int defaultValue = 0);                           // a value of another type reads as the default
     static float GetFloat(std::string_view key, float defaultValue = 0.0f);                  // a value of another type reads as the default
     static std::string GetString(std::string_view key, std::string_view defaultValue = "");  // a value of another type reads as the default
-    static void SetInt(std::string_view key, int value);
-    static void SetFloat(std::string_view key, float value);
-    static void SetString(std::string_view key, std::string_view value);
-    static bool HasKey(std::string_view key);
-    static void DeleteKey(std::string_view key);
-    static void DeleteAll();
-    static void Save();                                      // writes the changes since the last save in one transaction
+    static void SetInt(std::string_view key, int value);                                    // replaces a value of any type
+    static void SetFloat(std::string_view key, float value);                                // replaces a value of any type
+    static void SetString(std::string_view key, std::string_view value);                    // replaces a value of any type
+    static bool HasKey(std::string_view key);                                               // a value of any type
+    static void DeleteKey(std::string_view key);                                            // gone from memory; from the store at the next save
+    static void DeleteAll();                                                                // every key, likewise
+    static void Save();                                                                     // writes the changes since the last save in one transaction
 
     static void Open(const std::string& dataFolder);         // loads settings.db of that folder (creates it when missing)
     static void Open(std::unique_ptr<SettingsStore> store);  // another store (tests); null: memory only

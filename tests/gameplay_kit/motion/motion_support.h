@@ -12,11 +12,9 @@
 #include <nlohmann/json.hpp>
 
 #include "gameplay_kit/motion/spline.h"
-#include "platform/content/content_loader.h"
-#include "platform/content/load_context.h"
-#include "platform/scene/scene.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/scene_object.h"
+#include "support/scene_content.h"
 
 namespace motiontest {
 
@@ -33,11 +31,7 @@ inline TBGameplay::Spline* MakeSpline(const std::vector<glm::vec3>& points, engi
 // An object described as in a content file, placed in the active scene and switched on as the
 // loader does (references resolved first). Content problems are counted into *errors.
 inline engine::SceneObject* Build(const std::string& text, int* errors = nullptr) {
-    engine::LoadContext ctx("test");
-    std::unique_ptr<engine::SceneObject> built = engine::ContentLoader::BuildObject(nlohmann::json::parse(text), ctx);
-    ctx.RunDeferred();
-    if (errors) *errors = ctx.errorCount();
-    return engine::ContentLoader::PlaceObject(std::move(built));
+    return testsupport::BuildInScene(nlohmann::json::parse(text), errors);
 }
 
 inline ::testing::AssertionResult Near(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-5f) {

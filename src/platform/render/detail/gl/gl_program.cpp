@@ -1,4 +1,4 @@
-#include "platform/render/gl/gl_program.h"
+#include "platform/render/detail/gl/gl_program.h"
 
 #include <string>
 

@@ -6,7 +6,7 @@
 #include <unordered_map>
 
 #include "platform/render/text_rasterizer.h"
-#include "platform/render/gl/gl_api.h"
+#include "platform/render/detail/gl/gl_api.h"
 
 namespace engine {
 

@@ -8,10 +8,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/render/gl/gl_mesh_set.h"
-#include "platform/render/gl/gl_program.h"
-#include "platform/render/gl/gl_text_cache.h"
-#include "platform/render/gl/gl_vertex_stream.h"
+#include "platform/render/detail/gl/gl_mesh_set.h"
+#include "platform/render/detail/gl/gl_program.h"
+#include "platform/render/detail/gl/gl_text_cache.h"
+#include "platform/render/detail/gl/gl_vertex_stream.h"
 #include "platform/render/render_backend.h"
 #include "platform/render/render_surface.h"
 
@@ -26,6 +26,7 @@ public:
     void Draw(const DrawList& frame) override;
     bool Capture(FrameCapture& out) override;
     const char* name() const override { return "gl"; }
+    bool glEs() const override;
 
 private:
     explicit GlRenderBackend(RenderSurface& surface) : m_surface(surface) {}

@@ -1,4 +1,4 @@
-#include "platform/render/gl/gl_api.h"
+#include "platform/render/detail/gl/gl_api.h"
 
 #include <SDL.h>
 

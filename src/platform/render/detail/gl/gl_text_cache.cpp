@@ -1,4 +1,4 @@
-#include "platform/render/gl/gl_text_cache.h"
+#include "platform/render/detail/gl/gl_text_cache.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "platform/render/gl/gl_api.h"
+#include "platform/render/detail/gl/gl_api.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "platform/render/gl/gl_vertex_stream.h"
+#include "platform/render/detail/gl/gl_vertex_stream.h"
 
 #include <cstddef>
 

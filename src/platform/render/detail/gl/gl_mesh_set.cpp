@@ -1,4 +1,4 @@
-#include "platform/render/gl/gl_mesh_set.h"
+#include "platform/render/detail/gl/gl_mesh_set.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "platform/render/gl/gl_render_backend.h"
+#include "platform/render/detail/gl/gl_render_backend.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/render/gl/gl_shaders.h"
+#include "platform/render/detail/gl/gl_shaders.h"
 #include "platform/runtime/log.h"
 
 namespace engine {
@@ -473,6 +473,8 @@ void GlRenderBackend::DrawText(const DrawList::Text& t, float scale, std::vector
     glBindTexture(GL_TEXTURE_2D, image->texture);
     m_stream->Draw(quad);
 }
+
+bool GlRenderBackend::glEs() const { return GlApi::flavour() == GlFlavour::Es; }
 
 bool GlRenderBackend::Capture(FrameCapture& out) {
     glm::ivec2 size = m_surface.drawableSize();

@@ -2,7 +2,7 @@
 // Private to the GL backend: the built-in meshes uploaded once (one vertex array each).
 #include <array>
 
-#include "platform/render/gl/gl_api.h"
+#include "platform/render/detail/gl/gl_api.h"
 #include "platform/render/primitive_mesh.h"
 
 namespace engine {
