@@ -6,7 +6,7 @@
 
 #include "platform/content/content_file.h"
 #include "platform/content/detail/object_copier.h"
-#include "platform/content/project_file.h"
+#include "platform/content/detail/project_file.h"
 #include "platform/content/resources.h"
 #include "platform/content/type_registry.h"
 #include "platform/runtime/engine_hub.h"
