@@ -16,13 +16,13 @@
 #include "game/spawners/toy_spawner.h"
 #include "platform/content/resources.h"
 #include "platform/input/input_driver.h"
+#include "platform/input/screen.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/runtime/log.h"
 #include "platform/scene/object_api.h"
 #include "platform/scene/scene_manager.h"
-#include "platform/input/screen.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 
@@ -40,7 +40,7 @@ json StaticTrigger(const char* name, float x, float y, float z, json size, const
 std::vector<engine::SceneObject*> Spawned(GameManager* gm) {
     std::vector<engine::SceneObject*> out;
     for (const auto& child : gm->dropItemsParent->gameObject()->children())
-        if (!child->pendingDestroy) out.push_back(child.get());
+        if (!child->pendingDestroy()) out.push_back(child.get());
     return out;
 }
 
@@ -180,7 +180,7 @@ TEST_F(ConveyorTest, BoxSpawnerSendsTheFirstBoxAtOnceThenOnePerIntervalUnderItsO
                                         {"components", {{{"type", "BoxSpawner"}, {"m_box", "res:Test/Box"}}}}}}}});
     auto boxes = [&] {
         int n = 0;
-        for (const auto& c : line->children()) n += c->name() != "Spawner" && !c->pendingDestroy;
+        for (const auto& c : line->children()) n += c->name() != "Spawner" && !c->pendingDestroy();
         return n;
     };
     Frames(1);

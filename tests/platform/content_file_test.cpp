@@ -1,7 +1,6 @@
 // Shipped files are read through one opener. On a phone the content is inside the application
 // package, where nothing is a file: here a package held in memory stands for it, so any read that
 // went around the opener (straight to the file system) would find nothing and fail.
-#include <SDL.h>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -15,7 +14,6 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/content/content_file.h"
-#include "platform/content/detail/content_opener.h"
 #include "platform/content/resources.h"
 #include "platform/render/text_rasterizer.h"
 #include "platform/engine/engine.h"
@@ -47,13 +45,13 @@ public:
     void Add(const std::string& relative, std::string bytes) { m_files[std::string(kRoot) + "/" + relative] = std::move(bytes); }
     void Install() {
         ASSERT_FALSE(fs::exists(kRoot));
-        detail::SetContentOpener([this](const std::string& path) -> SDL_RWops* {
+        ContentFile::UsePackage([this](const std::string& path) -> const std::string* {
             m_opened.push_back(path);
             auto it = m_files.find(path);
-            return it == m_files.end() ? nullptr : SDL_RWFromConstMem(it->second.data(), static_cast<int>(it->second.size()));
+            return it == m_files.end() ? nullptr : &it->second;
         });
     }
-    ~MemoryPackage() { detail::SetContentOpener({}); }
+    ~MemoryPackage() { ContentFile::UsePackage({}); }
 
     bool Opened(const std::string& relative) const {
         const std::string path = std::string(kRoot) + "/" + relative;

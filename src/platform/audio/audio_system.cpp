@@ -71,7 +71,7 @@ void AudioSystem::AfterLateUpdate(float) {
             ++it;
             continue;
         }
-        if (s && !s->gameObject()->pendingDestroy) Destroy(s->gameObject());
+        if (s && !s->gameObject()->pendingDestroy()) Destroy(s->gameObject());
         it = m_temporary.erase(it);
     }
 }

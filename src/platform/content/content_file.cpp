@@ -33,6 +33,17 @@ void SetContentOpener(ContentOpener opener) {
 
 }  // namespace detail
 
+void ContentFile::UsePackage(Package package) {
+    if (!package) {
+        detail::SetContentOpener({});
+        return;
+    }
+    detail::SetContentOpener([package = std::move(package)](const std::string& path) -> SDL_RWops* {
+        const std::string* bytes = package(path);
+        return bytes ? SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())) : nullptr;
+    });
+}
+
 bool ContentFile::Exists(const std::string& path) {
     SDL_RWops* file = detail::OpenContent(path);
     if (!file) return false;

@@ -5,6 +5,7 @@
 //   std::string bytes, problem;
 //   if (!ContentFile::Read(dir + "/scenes/Main.json", bytes, &problem)) ...
 #include <cstddef>
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -15,6 +16,11 @@ public:
     static bool Exists(const std::string& path);           // true when it opens for reading
     // The whole file into bytes; false with a one-line reason ("missing file or not readable", too large...).
     static bool Read(const std::string& path, std::string& bytes, std::string* problem = nullptr, std::size_t maxBytes = kMaxBytes);
+
+    // A package that stands in for the files (tests of a build without files): the bytes at a path,
+    // or null when it has none. The bytes stay where they are while the package is in use.
+    using Package = std::function<const std::string*(const std::string& path)>;
+    static void UsePackage(Package package);  // empty: the files again
 };
 
 }  // namespace engine

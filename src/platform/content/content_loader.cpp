@@ -6,14 +6,15 @@
 
 #include "platform/content/content_file.h"
 #include "platform/content/detail/object_copier.h"
-#include "platform/content/project_file.h"
+#include "platform/content/detail/project_file.h"
 #include "platform/content/resources.h"
 #include "platform/content/type_registry.h"
 #include "platform/runtime/engine_hub.h"
 #include "platform/runtime/log.h"
 #include "platform/scene/behaviour.h"
-#include "platform/scene/project_settings.h"
+#include "platform/scene/detail/scene_link.h"
 #include "platform/scene/detail/world.h"
+#include "platform/scene/project_settings.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -106,7 +107,7 @@ void ReadComponent(const json& entry, SceneObject* o, LoadContext& ctx) {
     std::unique_ptr<Object> made = info->create();
     const int errorsBefore = ctx.errorCount();
     auto* c = static_cast<Component*>(made.release());
-    o->AttachComponent(std::unique_ptr<Component>(c));
+    SceneLink::AttachComponent(o, std::unique_ptr<Component>(c));
     for (auto it = entry.begin(); it != entry.end(); ++it) {
         const std::string& key = it.key();
         if (key == "type") continue;
@@ -245,7 +246,7 @@ std::unique_ptr<SceneObject> BuildTree(const json& entry, LoadContext& ctx, cons
         if (entry.contains("name")) o->setName(name);
         if (entry.contains("components")) ctx.Error("a prefab instance cannot add components; wrap it in an object");
     } else {
-        o = SceneObject::CreateDetached(name);
+        o = SceneLink::CreateDetached(name);
     }
     ApplyCommon(entry, o.get(), ctx);
     if (!entry.contains("prefab") && entry.contains("components")) {
@@ -264,7 +265,7 @@ std::unique_ptr<SceneObject> BuildTree(const json& entry, LoadContext& ctx, cons
             ctx.Error("\"children\" must be an array");
         } else {
             for (const auto& k : kids)
-                if (auto child = BuildTree(k, ctx, &spot)) o->AdoptChild(std::move(child));
+                if (auto child = BuildTree(k, ctx, &spot)) SceneLink::AdoptChild(o.get(), std::move(child));
         }
     }
     ctx.setObject(path);
@@ -308,13 +309,13 @@ bool ContentLoader::LoadSceneFile(const std::string& file, Scene* scene) {
     auto roots = BuildFileObjects(file, ctx, usable);
     std::vector<SceneObject*> placed;
     for (auto& r : roots) {
-        r->SetSceneRecursive(scene);
+        SceneLink::SetScene(r.get(), scene);
         placed.push_back(r.get());
-        scene->roots().push_back(std::move(r));
+        SceneLink::Roots(scene).push_back(std::move(r));
     }
     // Switched on in file order once every reference is resolved.
     for (SceneObject* o : placed)
-        if (!o->IsDestroyed()) o->RefreshActiveState();
+        if (!o->IsDestroyed()) SceneLink::RefreshActiveState(o);
     return usable;
 }
 
@@ -326,8 +327,8 @@ SceneObject* ContentLoader::LoadTemplateFile(const std::string& file, Scene* tem
     ctx.RunDeferred();
     if (!root) return nullptr;
     SceneObject* raw = root.get();
-    root->SetSceneRecursive(templates);
-    templates->roots().push_back(std::move(root));
+    SceneLink::SetScene(root.get(), templates);
+    SceneLink::Roots(templates).push_back(std::move(root));
     return raw;
 }
 

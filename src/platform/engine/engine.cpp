@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/content/project_file.h"
+#include "platform/content/detail/project_file.h"
 #include "platform/runtime/detail/system_factories.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/random.h"
 #include "platform/scene/behaviour.h"
-#include "platform/scene/project_settings.h"
 #include "platform/scene/detail/world.h"
+#include "platform/scene/project_settings.h"
 
 namespace engine {
 namespace {

@@ -7,6 +7,7 @@
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/runtime/engine_hub.h"
 #include "platform/scene/behaviour.h"
+#include "platform/scene/detail/scene_link.h"
 #include "platform/scene/project_settings.h"
 #include "platform/scene/scene_object.h"
 
@@ -17,7 +18,7 @@ const bool s_registered = RegisterSystemFactory(kPhysicsSystem + 1, [](EngineHub
 
 bool BeingTornDown(const SceneObject* o) {
     for (; o; o = o->parentObject())
-        if (o->pendingDestroy || o->pendingDestroyDone) return true;
+        if (o->pendingDestroy() || SceneLink::TornDown(o)) return true;
     return false;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/render_settings.h"
 #include "platform/runtime/screen_size.h"
+#include "platform/scene/detail/scene_link.h"
 #include "platform/scene/object_api.h"
 
 namespace engine {
@@ -101,7 +102,7 @@ void DrawListBuilder::BuildScene(DrawList& out) {
     std::vector<DrawList::Mesh> blended;
     ForEachSceneObject(false, [&](SceneObject* o) {
         for (const auto& c : o->components()) {
-            if (!c->enabledInWorld()) continue;  // disabled or not yet switched on
+            if (!SceneLink::EnabledInWorld(c.get())) continue;  // disabled or not yet switched on
             if (auto* mr = dynamic_cast<const MeshRenderer*>(c.get())) {
                 if (!out.views.empty()) AddMesh(out, *mr, blended);
             } else if (auto* lr = dynamic_cast<const LineRenderer*>(c.get())) {

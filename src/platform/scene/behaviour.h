@@ -47,15 +47,12 @@ public:
     void StopCoroutine(const RoutineHandle& handle);
     void StopAllCoroutines();
 
-    // Engine bookkeeping.
-    bool started() const { return m_started; }
-    void MarkStarted() { m_started = true; }
-    int updateSlot = -1;      // index in the world's behaviour list
-    bool startQueued = false; // waiting in the world's pending starts
-
 private:
+    friend class World;
     bool m_enabled = true;
     bool m_started = false;
+    int m_updateSlot = -1;      // index in the world's behaviour list
+    bool m_startQueued = false; // waiting in the world's pending starts
 };
 
 }  // namespace engine

@@ -36,18 +36,16 @@ public:
     virtual void OnTransformChanged() {}           // this object's transform or a parent's moved (opt in: WantsTransformEvents)
     virtual bool WantsTransformEvents() const { return false; }
 
-    // Engine bookkeeping, not for game code.
     // What a component is, for the engine's walks over every component of a tree each frame,
     // where a cast per component costs more than the walk.
     enum Role : uint8_t { kRoleBehaviour = 1, kRoleRectTransform = 2, kRoleLayoutGroup = 4, kRoleCanvasGroup = 8, kRoleSelectable = 16 };
     uint8_t roles() const { return m_roles; }
-    bool awoken() const { return m_awoken; }
-    bool enabledInWorld() const { return m_enabledInWorld; }
 
 protected:
     uint8_t m_roles = 0;  // set by the constructors of the kinds above
 
 private:
+    friend class SceneLink;
     friend class SceneObject;
     friend class World;
     SceneObject* m_object = nullptr;

@@ -1,7 +1,8 @@
 #include "platform/scene/object_api.h"
 
-#include "platform/scene/scene.h"
+#include "platform/scene/detail/scene_link.h"
 #include "platform/scene/detail/world.h"
+#include "platform/scene/scene.h"
 
 namespace engine {
 
@@ -14,13 +15,13 @@ void DontDestroyOnLoad(SceneObject* object) {
     SceneObject* root = object->transform()->root()->gameObject();
     World& w = World::Get();
     if (root->scene() == w.survivors()) return;
-    root->MoveTo(nullptr, w.survivors());
+    SceneLink::MoveTo(root, nullptr, w.survivors());
 }
 
 void ForEachSceneObject(bool includeInactive, const std::function<bool(SceneObject*)>& visit) {
     std::function<bool(SceneObject*)> walk = [&](SceneObject* o) {
         if (!includeInactive && !o->activeInHierarchy()) return false;
-        if (o->pendingDestroyDone) return false;
+        if (SceneLink::TornDown(o)) return false;
         if (visit(o)) return true;
         for (size_t i = 0; i < o->children().size(); ++i)
             if (walk(o->children()[i].get())) return true;
@@ -29,11 +30,11 @@ void ForEachSceneObject(bool includeInactive, const std::function<bool(SceneObje
     World& w = World::Get();
     for (const auto& scene : w.scenes()) {
         if (!scene->isLoaded()) continue;
-        for (size_t i = 0; i < scene->roots().size(); ++i)
-            if (walk(scene->roots()[i].get())) return;
+        for (size_t i = 0; i < SceneLink::Roots(scene.get()).size(); ++i)
+            if (walk(SceneLink::Roots(scene.get())[i].get())) return;
     }
-    for (size_t i = 0; i < w.survivors()->roots().size(); ++i)
-        if (walk(w.survivors()->roots()[i].get())) return;
+    for (size_t i = 0; i < SceneLink::Roots(w.survivors()).size(); ++i)
+        if (walk(SceneLink::Roots(w.survivors())[i].get())) return;
 }
 
 }  // namespace engine

@@ -16,7 +16,7 @@ std::vector<SceneObject*> Scene::GetRootGameObjects() const {
     std::vector<SceneObject*> out;
     out.reserve(m_roots.size());
     for (const auto& r : m_roots)
-        if (!r->pendingDestroyDone) out.push_back(r.get());
+        if (!r->m_tornDown) out.push_back(r.get());
     return out;
 }
 

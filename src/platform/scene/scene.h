@@ -22,12 +22,15 @@ public:
     std::vector<SceneObject*> GetRootGameObjects() const;
     int rootCount() const { return static_cast<int>(m_roots.size()); }
 
-    // Engine internals: roots are owned here.
-    std::vector<std::unique_ptr<SceneObject>>& roots() { return m_roots; }
-    void setLoaded(bool loaded);
-    bool pendingUnload = false;
-
 private:
+    friend class SceneLink;
+    friend class SceneObject;
+    friend class Transform;
+    friend class World;
+    std::vector<std::unique_ptr<SceneObject>>& roots() { return m_roots; }  // owned here
+    void setLoaded(bool loaded);
+
+    bool m_pendingUnload = false;
     std::string m_name;
     Kind m_kind;
     bool m_loaded = true;

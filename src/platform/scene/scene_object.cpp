@@ -4,9 +4,9 @@
 
 #include "platform/runtime/log.h"
 #include "platform/scene/behaviour.h"
+#include "platform/scene/detail/world.h"
 #include "platform/scene/object_api.h"
 #include "platform/scene/scene.h"
-#include "platform/scene/detail/world.h"
 
 namespace engine {
 
@@ -91,7 +91,7 @@ void SceneObject::SetActive(bool active) {
 void SceneObject::RefreshActiveState() {
     bool parentActive = m_parent ? m_parent->m_activeInHierarchy
                                  : (m_scene && m_scene->kind() != Scene::Kind::Templates && m_scene->isLoaded());
-    bool now = m_activeSelf && parentActive && !pendingDestroyDone;
+    bool now = m_activeSelf && parentActive && !m_tornDown;
     if (now != m_activeInHierarchy) {
         m_activeInHierarchy = now;
         NoteStructureChange();

@@ -52,22 +52,22 @@ public:
     SceneObject* parentObject() const { return m_parent; }
     const std::vector<std::unique_ptr<SceneObject>>& children() const { return m_children; }
 
-    // Engine internals.
+    bool pendingDestroy() const { return m_pendingDestroy; }  // Destroy was called: it goes at the end of the frame
+
+private:
+    inline static uint64_t s_structureVersion = 0;
+    friend class Scene;
+    friend class SceneLink;
+    friend class Transform;
+    friend class World;
+    explicit SceneObject(std::string name);
+    static std::unique_ptr<SceneObject> CreateDetached(std::string name);  // in no scene: runs nothing yet
     Component* AttachComponent(std::unique_ptr<Component> component);  // adds and runs lifecycle as needed
     void RemoveComponent(Component* component);                        // destroys one component now
     void MoveTo(SceneObject* newParent, Scene* newScene);               // reparent keeping ownership right
     void RefreshActiveState();                                          // recompute activeInHierarchy down the subtree
     void SetSceneRecursive(Scene* scene);
     void AdoptChild(std::unique_ptr<SceneObject> child);               // while building, before it is in a scene
-    static std::unique_ptr<SceneObject> CreateDetached(std::string name);  // in no scene: runs nothing yet
-    bool pendingDestroy = false;      // Destroy was called; removed at the end of the frame
-    bool pendingDestroyDone = false;  // being torn down: never active again
-
-private:
-    inline static uint64_t s_structureVersion = 0;
-    friend class Scene;
-    friend class World;
-    explicit SceneObject(std::string name);
     void ForEachInChildren(bool includeInactive, const std::function<bool(Component*)>& visit) const;
 
     Transform* m_transform = nullptr;
@@ -80,6 +80,8 @@ private:
     SceneObject* m_parent = nullptr;
     std::vector<std::unique_ptr<Component>> m_components;
     std::vector<std::unique_ptr<SceneObject>> m_children;
+    bool m_pendingDestroy = false;  // Destroy was called; removed at the end of the frame
+    bool m_tornDown = false;        // being torn down: never active again
 };
 
 // ---- templates ----

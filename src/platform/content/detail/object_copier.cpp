@@ -5,6 +5,7 @@
 #include "platform/content/type_registry.h"
 #include "platform/runtime/log.h"
 #include "platform/scene/behaviour.h"
+#include "platform/scene/detail/scene_link.h"
 #include "platform/scene/detail/world.h"
 #include "platform/scene/scene.h"
 
@@ -18,7 +19,7 @@ struct Pair {
 };
 
 std::unique_ptr<SceneObject> CopyStructure(const SceneObject* src, CopyContext& ctx, std::vector<Pair>& pairs) {
-    auto dst = SceneObject::CreateDetached(src->name());
+    auto dst = SceneLink::CreateDetached(src->name());
     dst->setTag(src->tag());
     dst->setLayer(src->layer());
     if (!src->activeSelf()) dst->SetActive(false);
@@ -38,13 +39,13 @@ std::unique_ptr<SceneObject> CopyStructure(const SceneObject* src, CopyContext& 
         }
         std::unique_ptr<Object> made = info->create();
         auto* comp = static_cast<Component*>(made.release());
-        dst->AttachComponent(std::unique_ptr<Component>(comp));
+        SceneLink::AttachComponent(dst.get(), std::unique_ptr<Component>(comp));
         // A switched-off behaviour stays off in the copy (the detached copy runs nothing yet).
         if (auto* b = dynamic_cast<const Behaviour*>(c.get()); b && !b->enabled()) static_cast<Behaviour*>(comp)->setEnabled(false);
         ctx.Map(c.get(), comp);
         pairs.push_back({c.get(), comp, info});
     }
-    for (const auto& child : src->children()) dst->AdoptChild(CopyStructure(child.get(), ctx, pairs));
+    for (const auto& child : src->children()) SceneLink::AdoptChild(dst.get(), CopyStructure(child.get(), ctx, pairs));
     return dst;
 }
 
@@ -65,18 +66,18 @@ std::unique_ptr<SceneObject> ObjectCopier::CopyTree(const SceneObject* original,
 
 SceneObject* ObjectCopier::Place(std::unique_ptr<SceneObject> copy, Transform* parent, const glm::vec3* position, const glm::quat* rotation) {
     SceneObject* o = copy.get();
-    if (parent && parent->gameObject()->pendingDestroyDone) parent = nullptr;
+    if (parent && SceneLink::TornDown(parent->gameObject())) parent = nullptr;
     if (parent) {
-        parent->gameObject()->AdoptChild(std::move(copy));
+        SceneLink::AdoptChild(parent->gameObject(), std::move(copy));
     } else {
         World& w = World::Get();
         Scene* scene = w.activeScene() ? w.activeScene() : w.CreateScene("Untitled");
-        o->SetSceneRecursive(scene);
-        scene->roots().push_back(std::move(copy));
+        SceneLink::SetScene(o, scene);
+        SceneLink::Roots(scene).push_back(std::move(copy));
     }
     if (position && rotation) o->transform()->SetPositionAndRotation(*position, *rotation);
     else o->transform()->MarkChanged();
-    o->RefreshActiveState();
+    SceneLink::RefreshActiveState(o);
     return o;
 }
 

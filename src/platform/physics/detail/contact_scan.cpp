@@ -10,6 +10,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/runtime/engine_hub.h"
 #include "platform/scene/behaviour.h"
+#include "platform/scene/detail/scene_link.h"
 #include "platform/scene/project_settings.h"
 #include "platform/scene/scene_object.h"
 
@@ -22,7 +23,7 @@ constexpr float kTouchSlop = 0.005f;
 
 bool BeingTornDown(const SceneObject* o) {
     for (; o; o = o->parentObject())
-        if (o->pendingDestroy || o->pendingDestroyDone) return true;
+        if (o->pendingDestroy() || SceneLink::TornDown(o)) return true;
     return false;
 }
 

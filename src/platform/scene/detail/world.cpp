@@ -38,14 +38,14 @@ Scene* World::CreateScene(const std::string& name) {
 
 Scene* World::FindScene(std::string_view name) const {
     for (const auto& s : m_scenes)
-        if (s->name() == name && !s->pendingUnload) return s.get();
+        if (s->name() == name && !s->m_pendingUnload) return s.get();
     return nullptr;
 }
 
 void World::RequestSceneLoad(std::string name, LoadSceneMode mode) { m_sceneOps.push_back({std::move(name), true, mode}); }
 
 void World::RequestSceneUnload(std::string name) {
-    if (Scene* s = FindScene(name)) s->pendingUnload = true;
+    if (Scene* s = FindScene(name)) s->m_pendingUnload = true;
     m_sceneOps.push_back({std::move(name), false, LoadSceneMode::Additive});
 }
 
@@ -76,7 +76,7 @@ bool World::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
 
 void World::OnComponentAttached(Component* c) {
     if (auto* b = dynamic_cast<Behaviour*>(c)) {
-        b->updateSlot = static_cast<int>(m_behaviours.size());
+        b->m_updateSlot = static_cast<int>(m_behaviours.size());
         m_behaviours.push_back(b);
     }
 }
@@ -92,8 +92,8 @@ void World::Activate(Component* c) {
     if (c->IsEnabled() && !c->m_enabledInWorld) {
         c->m_enabledInWorld = true;
         c->OnEnable();
-        if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->started() && !b->startQueued) {
-            b->startQueued = true;
+        if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->m_started && !b->m_startQueued) {
+            b->m_startQueued = true;
             m_pendingStart.emplace_back(b);
         }
     }
@@ -126,9 +126,9 @@ void World::RunPendingStarts() {
         for (auto& ref : batch) {
             Behaviour* b = ref.get();
             if (!b) continue;
-            b->startQueued = false;
-            if (b->started() || !b->isActiveAndEnabled()) continue;  // queued again when enabled
-            b->MarkStarted();
+            b->m_startQueued = false;
+            if (b->m_started || !b->isActiveAndEnabled()) continue;  // queued again when enabled
+            b->m_started = true;
             b->Start();
         }
     }
@@ -138,7 +138,7 @@ void World::ForEachBehaviour(const std::function<void(Behaviour*)>& visit) {
     const size_t n = m_behaviours.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = m_behaviours[i];
-        if (b && b->started() && b->isActiveAndEnabled()) visit(b);
+        if (b && b->m_started && b->isActiveAndEnabled()) visit(b);
     }
 }
 
@@ -151,11 +151,11 @@ void World::ForEachActiveBehaviour(const std::function<void(Behaviour*)>& visit)
 }
 
 void World::Unregister(Behaviour* b) {
-    if (b->updateSlot >= 0 && b->updateSlot < static_cast<int>(m_behaviours.size()) && m_behaviours[b->updateSlot] == b) {
-        m_behaviours[b->updateSlot] = nullptr;
+    if (b->m_updateSlot >= 0 && b->m_updateSlot < static_cast<int>(m_behaviours.size()) && m_behaviours[b->m_updateSlot] == b) {
+        m_behaviours[b->m_updateSlot] = nullptr;
         m_behavioursHoles = true;
     }
-    b->updateSlot = -1;
+    b->m_updateSlot = -1;
 }
 
 void World::CompactBehaviours() {
@@ -164,7 +164,7 @@ void World::CompactBehaviours() {
     for (size_t r = 0; r < m_behaviours.size(); ++r) {
         if (!m_behaviours[r]) continue;
         m_behaviours[w] = m_behaviours[r];
-        m_behaviours[w]->updateSlot = static_cast<int>(w);
+        m_behaviours[w]->m_updateSlot = static_cast<int>(w);
         ++w;
     }
     m_behaviours.resize(w);
@@ -184,8 +184,8 @@ void World::Destroy(Object* o, float delay) {
         return;
     }
     if (auto* so = dynamic_cast<SceneObject*>(o)) {
-        if (so->pendingDestroy) return;
-        so->pendingDestroy = true;
+        if (so->m_pendingDestroy) return;
+        so->m_pendingDestroy = true;
     }
     m_pendingDestroy.push_back(o->handle());
 }
@@ -211,8 +211,8 @@ void World::RunDestroyHooks(SceneObject* o) {
 }
 
 void World::DestroyObjectNow(SceneObject* o) {
-    if (o->pendingDestroyDone) return;
-    o->pendingDestroyDone = true;
+    if (o->m_tornDown) return;
+    o->m_tornDown = true;
     o->RefreshActiveState();  // OnDisable down the subtree
     RunDestroyHooks(o);
     std::vector<std::unique_ptr<SceneObject>>* owner = nullptr;

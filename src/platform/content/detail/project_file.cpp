@@ -1,4 +1,4 @@
-#include "platform/content/project_file.h"
+#include "platform/content/detail/project_file.h"
 
 #include <algorithm>
 
