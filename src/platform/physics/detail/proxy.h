@@ -34,7 +34,7 @@ struct ColliderSlot {
     Proxy* own = nullptr;          // its own collision object (static collider or trigger)
     bool dirty = true;             // where it belongs must be worked out again
     uint64_t stamp = 0;            // its transform's stamp when last seen (compound children)
-    std::vector<uint64_t> pairs;   // keys of its touching pairs
+    std::vector<uint32_t> pairs;   // its touching pairs: indices in the world's pair table
     struct {                       // whether its object or its body's object has behaviours to call
         const SceneObject* self = nullptr;
         const SceneObject* body = nullptr;
@@ -76,7 +76,9 @@ struct Proxy {
     bool inWorld = false;
     bool dead = false;                          // its component left: removed at the next sync
     bool dirty = true;                          // shape or flags must be rebuilt
-    bool moved = false;                         // moved since the last contact scan
+    bool moved = false;                         // moved since the last contact scan (listed by the world)
+    uint32_t scanMark = 0;                      // contact scan that last listed it as not at rest
+    std::vector<btPersistentManifold*> manifolds;  // the dispatcher's manifolds it is in, any order
     bool writeBack = false;                     // kinematic moved by MovePosition: update the transform
 
     Collider* ColliderAt(int index) const;      // null when gone
