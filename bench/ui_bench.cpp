@@ -1,5 +1,5 @@
-// UI upkeep per frame: laying out a screen of nested rects, raycasting a press, a whole frame with
-// a UI animation moving a panel. The target: a screen of a few hundred elements costs well under
+// UI upkeep per frame: laying out a screen of nested rects, a whole frame of that screen unchanged,
+// raycasting a press, a whole frame with a UI animation moving a panel. The target: a screen of a few hundred elements costs well under
 // a millisecond per frame.
 #include <benchmark/benchmark.h>
 
@@ -63,6 +63,15 @@ void UiLayoutPass(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0) * 4);
 }
 BENCHMARK(UiLayoutPass)->Arg(25)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+// A frame of a screen nobody changes: the passes find nothing to do.
+void UiFrameUnchanged(benchmark::State& state) {
+    Engine eng;
+    BuildScreen(4, static_cast<int>(state.range(0)));
+    eng.Step();
+    for (auto _ : state) eng.Step();
+}
+BENCHMARK(UiFrameUnchanged)->Arg(25)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 void UiRaycast(benchmark::State& state) {
     Engine eng;

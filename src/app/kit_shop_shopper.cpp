@@ -7,6 +7,7 @@
 #include "platform/engine/engine.h"
 #include "platform/runtime/time.h"
 #include "platform/scene/object_api.h"
+#include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 
@@ -32,7 +33,13 @@ engine::Button* Choose(KitShop* shop) {
 
 void KitShopShopper::Update() {
     if (!engine::Engine::Exists() || engine::Time::time() < m_nextTap) return;
-    KitShop* shop = engine::FindObjectOfType<KitShop>();
+    // Looked for again only when the scenes' structure changed: in a level there is none, and a
+    // search of the whole scene every frame would cost more than the level.
+    if (engine::SceneObject::structureVersion() != m_shopVersion) {
+        m_shopVersion = engine::SceneObject::structureVersion();
+        m_shop = engine::FindObjectOfType<KitShop>();
+    }
+    KitShop* shop = m_shop.get();
     if (!shop) return;
     m_nextTap = engine::Time::time() + TAP_INTERVAL;
     engine::Button* target = Choose(shop);

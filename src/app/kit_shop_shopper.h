@@ -4,6 +4,12 @@
 // pop-up is up, else the first upgrade it can buy, else the gem trade when it has enough gems, else
 // the coin button. It does nothing in scenes without a shop.
 //   KitShopShopper shopper; for (;;) { shopper.Update(); engine.Step(); }
+#include <cstdint>
+
+#include "platform/scene/ref.h"
+
+class KitShop;
+
 class KitShopShopper {
 public:
     static constexpr float TAP_INTERVAL = 0.25f;  // seconds of game time between taps
@@ -14,4 +20,6 @@ public:
 private:
     float m_nextTap = 0.5f;  // the first tap waits for the scene to settle
     int m_taps = 0;
+    engine::Ref<KitShop> m_shop;       // the shop found at m_shopVersion
+    uint64_t m_shopVersion = ~0ull;    // SceneObject::structureVersion() of the last search
 };

@@ -35,6 +35,7 @@ TEST(LogTest, ControlCharactersAreEscapedSoEveryMessageIsOneLine) {
 }
 
 TEST(LogTest, ARepeatedProblemIsShownOnceAndItsRepeatsCounted) {
+    Log::ReportRepeats();  // repeats held back by earlier tests in this program go out before the captures
     LogCapture capture;
     testing::internal::CaptureStderr();
     for (int i = 0; i < 5; ++i) Log::Error("saving /data/settings.db failed (disk full)");

@@ -221,3 +221,53 @@ TEST_F(PhysicsEventsTest, DestroyedObjectsTellTheSurvivorsOnlyAndSleepingPairsRe
 }
 
 }  // namespace
+
+TEST_F(PhysicsEventsTest, WhatHappensToOneSleeperReachesItAloneAndTheOthersRest) {
+    // Two balls asleep on floors of their own; one of them is disturbed. It hears what changed at
+    // once; the other one's contact stays entered and quiet.
+    enum class Disturb { Force, Teleport, DropOnIt, FloorMovedAway, FloorDisabled };
+    struct Case {
+        const char* name;
+        Disturb how;
+        const char* heard;  // the call the disturbed ball must hear, from the other's name below
+        const char* from;
+    };
+    const Case cases[] = {{"pushed up by a force", Disturb::Force, "CollisionExit", "FloorA"},
+                          {"put elsewhere by code", Disturb::Teleport, "CollisionExit", "FloorA"},
+                          {"hit by a falling ball", Disturb::DropOnIt, "CollisionEnter", "Falling"},
+                          {"its floor moved out of reach", Disturb::FloorMovedAway, "CollisionExit", "FloorA"},
+                          {"its floor's collider disabled", Disturb::FloorDisabled, "CollisionExit", "FloorA"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        SceneObject* floorA = Box("FloorA", {0, -0.5f, 0}, {4, 1, 4});
+        Box("FloorB", {20, -0.5f, 0}, {4, 1, 4});
+        SceneObject* a = Ball("A", {0, 0.5f, 0});
+        SceneObject* b = Ball("B", {20, 0.5f, 0});
+        Rigidbody* ra = Body(a);
+        Rigidbody* rbB = Body(b);
+        auto* logA = a->AddComponent<ContactLog>();
+        auto* logB = b->AddComponent<ContactLog>();
+        Steps(200);
+        ASSERT_TRUE(ra->IsSleeping());
+        ASSERT_TRUE(rbB->IsSleeping());
+        ASSERT_EQ(logA->CountWith("CollisionEnter", "FloorA"), 1);
+        const size_t callsB = logB->calls.size();
+        const int staysA = logA->Count("CollisionStay");
+        Steps(5);
+        EXPECT_EQ(logA->Count("CollisionStay"), staysA);  // asleep: quiet
+
+        switch (c.how) {
+            case Disturb::Force: ra->AddForce({0, 2000, 0}); break;
+            case Disturb::Teleport: a->transform()->setPosition({0, 5, 0}); break;
+            case Disturb::DropOnIt: Body(Ball("Falling", {0, 3, 0})); break;
+            case Disturb::FloorMovedAway: floorA->transform()->setPosition({0, -10, 0}); break;
+            case Disturb::FloorDisabled: floorA->GetComponent<BoxCollider>()->setEnabled(false); break;
+        }
+        Steps(c.how == Disturb::DropOnIt ? 60 : 3);
+        EXPECT_EQ(logA->CountWith(c.heard, c.from), 1);
+        if (c.how == Disturb::DropOnIt) EXPECT_EQ(logA->CountWith("CollisionExit", "FloorA"), 0);  // pressed on, not lifted
+        EXPECT_EQ(logB->calls.size(), callsB);
+        EXPECT_TRUE(rbB->IsSleeping());
+    }
+}

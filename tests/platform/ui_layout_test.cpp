@@ -1,15 +1,22 @@
 // Layout groups: where vertical and horizontal groups put and size their children.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "platform/input/screen.h"
 #include "platform/scene/object_api.h"
 #include "platform/scene/scene_object.h"
+#include "platform/scene/behaviour.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/canvas_scaler.h"
+#include "platform/ui/image.h"
 #include "platform/ui/horizontal_layout_group.h"
 #include "platform/ui/layout_element.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_system.h"
 #include "platform/ui/vertical_layout_group.h"
 #include "support/engine_fixture.h"
 #include "support/ui_canvas.h"
@@ -141,6 +148,121 @@ TEST_F(LayoutGroupTest, InactiveAndIgnoredChildrenTakeNoPlace) {
     hidden->gameObject()->SetActive(true);  // shown again: the next frame makes room for it
     Frames(1);
     EXPECT_NEAR(Measure(rt, last).top, 170, 0.01f);
+}
+
+// Runs a change from inside a frame, as game code would in Update.
+class ChangeInUpdate : public Behaviour {
+public:
+    std::function<void()> change;
+    void Update() override {
+        if (change) change();
+        change = nullptr;
+    }
+};
+
+// Everything the UI passes produce for a tree: every rect on the screen and every tint.
+std::vector<float> Look(SceneObject* root) {
+    std::vector<float> out;
+    for (RectTransform* rt : root->GetComponentsInChildren<RectTransform>(true)) {
+        Rect r = rt->screenRect();
+        out.insert(out.end(), {r.x, r.y, r.width, r.height});
+    }
+    for (Graphic* g : root->GetComponentsInChildren<Graphic>(true)) {
+        glm::vec4 t = g->tint();
+        out.insert(out.end(), {t.r, t.g, t.b, t.a});
+    }
+    return out;
+}
+
+struct SettledScreen {
+    CanvasScaler* scaler;
+    RectTransform* list;
+    VerticalLayoutGroup* group;
+    CanvasGroup* canvasGroup;
+    std::vector<RectTransform*> rows;  // the second one holds a button
+};
+
+// After the screen has settled (no pass has work left), each kind of change the passes read is
+// made once, between frames or from Update; one frame later the screen looks as a full layout
+// pass from scratch would make it, and (where the change should show) not as it did before.
+TEST_F(LayoutGroupTest, EveryChangeTheLayoutReadsShowsInTheNextFrame) {
+    struct ChangeCase {
+        const char* name;
+        std::function<void(SettledScreen&)> change;
+        bool shows;  // false: the layout puts things back as they were
+        std::function<void(SettledScreen&)> prepare = nullptr;  // before the screen settles
+    };
+    const ChangeCase cases[] = {
+        {"group spacing", [](SettledScreen& s) { s.group->setSpacing(17); }, true},
+        {"group padding", [](SettledScreen& s) { s.group->setPadding({5, 6, 7, 8}); }, true},
+        {"group alignment", [](SettledScreen& s) { s.group->setChildAlignment(TextAnchor::LowerRight); }, true},
+        {"group controls height", [](SettledScreen& s) { s.group->setChildControlHeight(true); }, true,
+         [](SettledScreen& s) { s.group->setChildControlHeight(false); }},
+        {"group expands height", [](SettledScreen& s) { s.group->setChildForceExpandHeight(true); }, true},
+        {"group expands width", [](SettledScreen& s) { s.group->setChildForceExpandWidth(false); }, true},
+        {"group size", [](SettledScreen& s) { s.list->setSizeDelta({320, 450}); }, true},
+        {"group switched off, then a row resized", [](SettledScreen& s) {
+             s.group->setEnabled(false);
+             s.rows[0]->setSizeDelta({90, 30});
+         }, true},
+        {"element preferred height", [](SettledScreen& s) { s.rows[1]->GetComponent<LayoutElement>()->setPreferredHeight(140); }, true},
+        {"element minimum height", [](SettledScreen& s) { s.rows[2]->GetComponent<LayoutElement>()->setMinHeight(300); }, true},
+        {"element flexible height", [](SettledScreen& s) {
+             s.group->setChildForceExpandHeight(false);
+             s.rows[0]->GetComponent<LayoutElement>()->setFlexibleHeight(1);
+         }, true},
+        {"element ignores the layout", [](SettledScreen& s) { s.rows[0]->GetComponent<LayoutElement>()->setIgnoreLayout(true); }, true},
+        {"element switched off", [](SettledScreen& s) { s.rows[1]->GetComponent<LayoutElement>()->setEnabled(false); }, true},
+        {"row switched off", [](SettledScreen& s) { s.rows[0]->gameObject()->SetActive(false); }, true},
+        {"row added", [](SettledScreen& s) {
+             SceneObject* o = SceneObject::Create("Added", s.list->transform());
+             o->AddComponent<RectTransform>();
+             o->AddComponent<LayoutElement>()->setPreferredHeight(25);
+         }, true},
+        {"row moved out of the list", [](SettledScreen& s) { s.rows[0]->transform()->SetParent(s.list->transform()->parent()); }, true},
+        {"row moved by code", [](SettledScreen& s) { s.rows[2]->transform()->setLocalPosition({3, 4, 0}); }, false},
+        {"canvas group stops interaction", [](SettledScreen& s) { s.canvasGroup->setInteractable(false); }, true},
+        {"canvas group switched off", [](SettledScreen& s) { s.canvasGroup->setEnabled(false); }, true,
+         [](SettledScreen& s) { s.canvasGroup->setInteractable(false); }},
+        {"canvas scaler", [](SettledScreen& s) { s.scaler->setReferenceResolution({540, 960}); }, true},
+        {"screen size", [](SettledScreen&) { Screen::SetResolution(720, 1280); }, true},
+    };
+    for (bool fromUpdate : {false, true}) {
+        for (const ChangeCase& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << (fromUpdate ? ", from Update" : ", between frames"));
+            Screen::SetResolution(1080, 1920);
+            SettledScreen s;
+            SceneObject* root = SceneObject::Create("Screen");
+            root->AddComponent<RectTransform>();
+            root->AddComponent<Canvas>();
+            s.scaler = root->AddComponent<CanvasScaler>();
+            SceneObject* list = SceneObject::Create("List", root->transform());
+            s.list = list->AddComponent<RectTransform>();
+            s.list->setSizeDelta({300, 500});
+            s.group = list->AddComponent<VerticalLayoutGroup>();
+            s.group->setChildForceExpandHeight(false);
+            s.canvasGroup = list->AddComponent<CanvasGroup>();
+            for (float height : {100.0f, 60.0f, 80.0f}) s.rows.push_back(AddChild(s.group, {-1, height}));
+            s.rows[1]->gameObject()->AddComponent<Image>();
+            s.rows[1]->gameObject()->AddComponent<Button>();
+            if (c.prepare) c.prepare(s);
+            auto* driver = SceneObject::Create("Driver")->AddComponent<ChangeInUpdate>();
+            Frames(3);
+            const std::vector<float> before = Look(root);
+
+            if (fromUpdate) driver->change = [&] { c.change(s); };
+            else c.change(s);
+            Frames(1);
+            const std::vector<float> after = Look(root);
+            UiSystem::Get()->RefreshLayout(true);
+            EXPECT_EQ(after, Look(root));
+            if (c.shows) EXPECT_NE(after, before);
+            else EXPECT_EQ(after, before);
+            DestroyImmediate(root);
+            DestroyImmediate(driver->gameObject());
+        }
+    }
+    Screen::SetResolution(1080, 1920);
 }
 
 }  // namespace

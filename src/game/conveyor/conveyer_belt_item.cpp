@@ -28,7 +28,12 @@ void ConveyerBeltItem::Update() {
 
 bool ConveyerBeltItem::IsBelt(const engine::SceneObject* other) { return other && other->CompareTag(CONVEYER_BELT_TAG); }
 
-void ConveyerBeltItem::TakeBelt(const engine::SceneObject* beltObject) { m_currentConveyerBelt = beltObject->GetComponent<ConveyerBelt>(); }
+void ConveyerBeltItem::TakeBelt(const engine::SceneObject* beltObject) {
+    // Called for every contact with the belt in every step: the belt it already has is the one
+    // that object's lookup would give (components are only ever added after it).
+    if (ConveyerBelt* current = m_currentConveyerBelt.get(); current && current->gameObject() == beltObject) return;
+    m_currentConveyerBelt = beltObject->GetComponent<ConveyerBelt>();
+}
 
 void ConveyerBeltItem::OnTriggerEnter(engine::Collider* other) {
     engine::SceneObject* o = other ? other->gameObject() : nullptr;

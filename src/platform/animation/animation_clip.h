@@ -27,14 +27,14 @@ public:
     void AddEvent(AnimationEvent event);                                         // kept in time order
     void OnLoaded() override;                                                    // checks properties and events
 
+    static void Reflect(TypeBuilder<AnimationClip>& t);
+
+private:
+    friend class Animator;
     // Appends the events the clip time passes moving from `from` to `to` (unwrapped clip seconds;
     // a loop passes each event once per pass), in the order they are passed. includeStart: an
     // event exactly at `from` counts too (the state has just started there).
     void CollectEvents(double from, double to, bool includeStart, bool loop, std::vector<const AnimationEvent*>& out) const;
-
-    static void Reflect(TypeBuilder<AnimationClip>& t);
-
-private:
     void Refresh();  // derived length, event order
     std::string m_clipName;
     float m_length = -1.0f;

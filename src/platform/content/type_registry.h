@@ -29,11 +29,50 @@
 
 namespace engine {
 
-class LoadContext;
 class CopyContext;
-class Component;
-class DataAsset;
+class LoadContext;
+class TypeInfo;
 
+// What a type's Reflect lists; every call returns the builder, so they chain.
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : m_info(&info) {}
+    template <class B> TypeBuilder& Base();                                          // fields and methods of B apply to T too
+    template <class C, class F> TypeBuilder& Field(std::string name, F C::*member);  // a serialised field
+    template <class C, class F> TypeBuilder& Field(std::string name, F C::*member, FieldRange range);  // a number (or vector, array of them) with its range
+    TypeBuilder& Validate(std::function<void(const T&, LoadContext&)> check);        // a rule between fields: check reports each problem with ctx.Error
+    template <class C> TypeBuilder& Method(std::string name, void (C::*m)());        // bindable, no argument
+    template <class C, class A> TypeBuilder& Method(std::string name, void (C::*m)(A));  // bindable, one argument
+    TypeInfo& info() { return *m_info; }
+
+private:
+    static T* Cast(Object* o);
+    template <class Arg> static Arg ConvertArg(const MethodArg& a);
+    TypeInfo* m_info;
+};
+
+// Registers Type under Name at start-up (the executable links libraries whole).
+#define ENGINE_REGISTER_TYPE(Type, Name) \
+    static const bool ENGINE_CONCAT(s_typeRegistered_, __LINE__) = ::engine::TypeRegistry::Get().Add<Type>(Name)
+
+// Every registered type, by name and by C++ type.
+class TypeRegistry {
+public:
+    static TypeRegistry& Get();
+    const TypeInfo* Find(std::string_view name) const;       // by registered name
+    const TypeInfo* Find(std::type_index type) const;        // by C++ type
+    const TypeInfo* FindFor(const Object& object) const;     // the object's most derived registered type
+    std::vector<const TypeInfo*> All() const;
+    template <class T> bool Add(std::string name);           // calls T::Reflect
+    TypeInfo& Create(std::string name, std::type_index type);
+
+private:
+    std::unordered_map<std::string, std::unique_ptr<TypeInfo>> m_byName;
+    std::unordered_map<std::type_index, TypeInfo*> m_byType;
+};
+
+// What the registry holds for a type.
 struct FieldInfo {
     std::string name;
     std::optional<FieldRange> range;  // the values the loader accepts, when the field has a sensible range
@@ -68,137 +107,9 @@ public:
     void ForEachField(const std::function<void(const TypeInfo& owner, const FieldInfo&)>& visit) const;  // bases first
 };
 
-template <class T> class TypeBuilder;
-
-class TypeRegistry {
-public:
-    static TypeRegistry& Get();
-    const TypeInfo* Find(std::string_view name) const;       // by registered name
-    const TypeInfo* Find(std::type_index type) const;        // by C++ type
-    const TypeInfo* FindFor(const Object& object) const;     // the object's most derived registered type
-    std::vector<const TypeInfo*> All() const;
-    template <class T> bool Add(std::string name);           // calls T::Reflect
-    TypeInfo& Create(std::string name, std::type_index type);
-
-private:
-    std::unordered_map<std::string, std::unique_ptr<TypeInfo>> m_byName;
-    std::unordered_map<std::type_index, TypeInfo*> m_byType;
-};
-
-}  // namespace engine
-
-#include "platform/content/field_codec.h"
-
-namespace engine {
-
-template <class T>
-class TypeBuilder {
-public:
-    explicit TypeBuilder(TypeInfo& info) : m_info(&info) {}
-
-    template <class B> TypeBuilder& Base() {  // fields and methods of B apply to T too
-        static_assert(std::is_base_of_v<B, T>);
-        m_info->baseType = typeid(B);
-        return *this;
-    }
-
-    template <class C, class F> TypeBuilder& Field(std::string name, F C::*member) {  // a serialised field
-        static_assert(std::is_base_of_v<C, T>);
-        FieldInfo f;
-        f.name = name;
-        f.read = [member, name](void* owner, const nlohmann::json& v, LoadContext& ctx) {
-            FieldCodec<F>::Read(v, static_cast<T*>(owner)->*member, ctx);
-        };
-        f.copy = [member](const void* src, void* dst, CopyContext& ctx) {
-            FieldCodec<F>::Copy(static_cast<const T*>(src)->*member, static_cast<T*>(dst)->*member, ctx);
-        };
-        m_info->fields.push_back(std::move(f));
-        return *this;
-    }
-
-    template <class C, class F> TypeBuilder& Field(std::string name, F C::*member, FieldRange range) {  // a number (or vector, array of them) with its range
-        static_assert(std::is_base_of_v<C, T>);
-        FieldInfo f;
-        f.name = name;
-        f.range = range;
-        f.read = [member, range](void* owner, const nlohmann::json& v, LoadContext& ctx) {
-            F value = static_cast<T*>(owner)->*member;
-            if (!ReadRanged(v, value, range, ctx)) return;
-            static_cast<T*>(owner)->*member = std::move(value);
-        };
-        f.copy = [member](const void* src, void* dst, CopyContext& ctx) {
-            FieldCodec<F>::Copy(static_cast<const T*>(src)->*member, static_cast<T*>(dst)->*member, ctx);
-        };
-        m_info->fields.push_back(std::move(f));
-        return *this;
-    }
-
-    // A rule between fields: check(object, ctx) reports each problem with ctx.Error.
-    TypeBuilder& Validate(std::function<void(const T&, LoadContext&)> check) {
-        m_info->validators.push_back([check](const void* o, LoadContext& ctx) { check(*static_cast<const T*>(o), ctx); });
-        return *this;
-    }
-
-    template <class C> TypeBuilder& Method(std::string name, void (C::*m)()) {  // bindable, no argument
-        m_info->methods.push_back({std::move(name), [m](Object* o, const MethodArg&) { (Cast(o)->*m)(); }});
-        return *this;
-    }
-
-    template <class C, class A> TypeBuilder& Method(std::string name, void (C::*m)(A)) {  // bindable, one argument
-        using Arg = std::decay_t<A>;
-        m_info->methods.push_back({std::move(name), [m](Object* o, const MethodArg& arg) {
-            (Cast(o)->*m)(ConvertArg<Arg>(arg));
-        }});
-        return *this;
-    }
-
-    TypeInfo& info() { return *m_info; }
-
-private:
-    static T* Cast(Object* o) {
-        if constexpr (std::is_base_of_v<Object, T>) return static_cast<T*>(o);
-        else return nullptr;
-    }
-    template <class Arg> static Arg ConvertArg(const MethodArg& a) {
-        if constexpr (std::is_same_v<Arg, std::string>) {
-            if (auto* s = std::get_if<std::string>(&a)) return *s;
-            return {};
-        } else if constexpr (std::is_same_v<Arg, bool>) {
-            if (auto* b = std::get_if<bool>(&a)) return *b;
-            if (auto* i = std::get_if<int>(&a)) return *i != 0;
-            return false;
-        } else if constexpr (std::is_arithmetic_v<Arg> || std::is_enum_v<Arg>) {
-            if (auto* i = std::get_if<int>(&a)) return static_cast<Arg>(*i);
-            if (auto* f = std::get_if<float>(&a)) return static_cast<Arg>(*f);
-            if (auto* b = std::get_if<bool>(&a)) return static_cast<Arg>(*b);
-            return Arg{};
-        } else {
-            return Arg{};
-        }
-    }
-    TypeInfo* m_info;
-};
-
-template <class T>
-bool TypeRegistry::Add(std::string name) {
-    TypeInfo& info = Create(std::move(name), typeid(T));
-    if constexpr (std::is_base_of_v<Component, T>) info.kind = TypeKind::Component;
-    else if constexpr (std::is_base_of_v<DataAsset, T>) info.kind = TypeKind::Asset;
-    else info.kind = TypeKind::Struct;
-    if constexpr (std::is_base_of_v<Object, T>) {
-        if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
-            info.create = [] { return std::unique_ptr<Object>(std::make_unique<T>()); };
-        info.fromObject = [](Object* o) -> void* { return dynamic_cast<T*>(o); };
-    }
-    TypeBuilder<T> builder(info);
-    if constexpr (requires { T::Reflect(builder); }) T::Reflect(builder);
-    return true;
-}
-
 }  // namespace engine
 
 #define ENGINE_CONCAT_INNER(a, b) a##b
 #define ENGINE_CONCAT(a, b) ENGINE_CONCAT_INNER(a, b)
-// Registers Type under Name at start-up (the executable links libraries whole).
-#define ENGINE_REGISTER_TYPE(Type, Name) \
-    static const bool ENGINE_CONCAT(s_typeRegistered_, __LINE__) = ::engine::TypeRegistry::Get().Add<Type>(Name)
+
+#include "platform/content/detail/type_builder.h"  // the builder's template bodies

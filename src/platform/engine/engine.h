@@ -36,7 +36,6 @@ public:
     bool quitRequested() const { return m_hub.quitRequested(); }
     bool paused() const { return m_hub.paused(); }
 
-    World& world() { return *m_world; }
     ProjectSettings& project() { return *m_project; }
     const EngineConfig& config() const { return m_config; }
     const std::string& contentDir() const { return m_config.contentDir; }

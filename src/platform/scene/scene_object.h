@@ -46,7 +46,6 @@ public:
     // Grows whenever what a search of the scenes finds may change: an object made, gone, switched
     // on or off, moved, tagged; a component added, removed, enabled or disabled.
     static uint64_t structureVersion() { return s_structureVersion; }
-    static void NoteStructureChange() { ++s_structureVersion; }
 
     // Hierarchy storage (the transform's hierarchy calls use these).
     SceneObject* parentObject() const { return m_parent; }
@@ -61,6 +60,7 @@ private:
     friend class Transform;
     friend class World;
     explicit SceneObject(std::string name);
+    static void NoteStructureChange() { ++s_structureVersion; }
     static std::unique_ptr<SceneObject> CreateDetached(std::string name);  // in no scene: runs nothing yet
     Component* AttachComponent(std::unique_ptr<Component> component);  // adds and runs lifecycle as needed
     void RemoveComponent(Component* component);                        // destroys one component now

@@ -62,12 +62,14 @@ public:
 
     // Change tracking: grows whenever this pose or a parent's changes.
     uint64_t changeStamp() const { return m_changeStamp; }
-    void MarkChanged();  // after a hierarchy change
 
     static glm::quat EulerToQuat(const glm::vec3& degrees);
     static glm::vec3 QuatToEuler(const glm::quat& q);  // degrees, each in [0, 360)
 
 private:
+    friend class SceneLink;
+    void MarkChanged();  // after a hierarchy change
+
     glm::vec3 m_localPosition{0.0f};
     glm::quat m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 m_localScale{1.0f};

@@ -16,6 +16,15 @@ ENGINE_REGISTER_TYPE(Canvas, "Canvas");
 
 void Canvas::Reflect(TypeBuilder<Canvas>& t) { t.Field("sortingOrder", &Canvas::m_sortingOrder); }
 
+void Canvas::setSortingOrder(int order) {
+    m_sortingOrder = order;
+    UiSystem::MarkLayoutDirty();  // the passes go through the canvases in this order
+}
+
+void Canvas::OnTransformChanged() {
+    if (!m_updating) UiSystem::MarkLayoutDirty();
+}
+
 bool Canvas::isRootCanvas() const {
     SceneObject* p = gameObject() ? gameObject()->parentObject() : nullptr;
     return !p || !p->GetComponent<RectTransform>();

@@ -16,7 +16,7 @@ class RectTransform;
 class Canvas : public Behaviour {
 public:
     int sortingOrder() const { return m_sortingOrder; }  // higher draws on top and gets the pointer first
-    void setSortingOrder(int order) { m_sortingOrder = order; }
+    void setSortingOrder(int order);
     bool isRootCanvas() const;                           // no UI object above it
     Canvas* rootCanvas() const;                          // the root canvas it is drawn with (itself when root)
     float scaleFactor() const;                           // screen pixels per canvas unit
@@ -26,6 +26,8 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    bool WantsTransformEvents() const override { return true; }
+    void OnTransformChanged() override;                  // a root canvas's pose is the layout's: the next pass puts it back
     static void Reflect(TypeBuilder<Canvas>& t);
 
 private:

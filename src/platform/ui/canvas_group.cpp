@@ -4,6 +4,7 @@
 
 #include "platform/content/type_registry.h"
 #include "platform/scene/scene_object.h"
+#include "platform/ui/ui_system.h"
 
 namespace engine {
 
@@ -18,6 +19,16 @@ void CanvasGroup::Reflect(TypeBuilder<CanvasGroup>& t) {
 
 float CanvasGroup::alpha() const { return std::clamp(m_alpha, 0.0f, 1.0f); }
 void CanvasGroup::setAlpha(float a) { m_alpha = std::clamp(a, 0.0f, 1.0f); }
+
+void CanvasGroup::setInteractable(bool b) {
+    m_interactable = b;
+    UiSystem::MarkLayoutDirty();
+}
+
+void CanvasGroup::setIgnoreParentGroups(bool b) {
+    m_ignoreParentGroups = b;
+    UiSystem::MarkLayoutDirty();
+}
 
 namespace {
 // Visits the enabled groups over o, nearest first, until one ignores its parents; stops when visit says so.

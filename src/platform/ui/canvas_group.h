@@ -14,11 +14,11 @@ public:
     float alpha() const;                             // 0..1
     void setAlpha(float a);                          // clamped to 0..1
     bool interactable() const { return m_interactable; }
-    void setInteractable(bool b) { m_interactable = b; }
+    void setInteractable(bool b);                     // the controls below take the new tint in the next pass
     bool blocksRaycasts() const { return m_blocksRaycasts; }  // false: the pointer passes through the subtree
     void setBlocksRaycasts(bool b) { m_blocksRaycasts = b; }
     bool ignoreParentGroups() const { return m_ignoreParentGroups; }
-    void setIgnoreParentGroups(bool b) { m_ignoreParentGroups = b; }
+    void setIgnoreParentGroups(bool b);
 
     static float AlphaAt(const SceneObject* o);            // product of the group alphas over o
     static bool RaycastsAllowedAt(const SceneObject* o);    // no group over o blocks the pointer

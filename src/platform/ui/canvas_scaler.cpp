@@ -8,6 +8,7 @@
 #include "platform/scene/project_settings.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/ui_system.h"
 
 namespace engine {
 
@@ -58,6 +59,7 @@ void CanvasScaler::OnEnable() { Rescale(); }
 void CanvasScaler::OnDisable() { Rescale(); }
 
 void CanvasScaler::Rescale() {
+    UiSystem::MarkLayoutDirty();
     if (!gameObject()) return;
     if (auto* canvas = GetComponent<Canvas>()) canvas->UpdateRootRect();
 }

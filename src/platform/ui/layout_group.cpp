@@ -6,6 +6,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/ui/layout_element.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_system.h"
 
 namespace engine {
 
@@ -26,6 +27,20 @@ void LayoutGroup::Reflect(TypeBuilder<LayoutGroup>& t) {
         .Field("childForceExpandWidth", &LayoutGroup::m_childForceExpandWidth)
         .Field("childForceExpandHeight", &LayoutGroup::m_childForceExpandHeight);
 }
+
+template <class T>
+void LayoutGroup::Set(T& field, const T& value) {
+    field = value;
+    UiSystem::MarkLayoutDirty();
+}
+
+void LayoutGroup::setPadding(const RectOffset& p) { Set(m_padding, p); }
+void LayoutGroup::setSpacing(float s) { Set(m_spacing, s); }
+void LayoutGroup::setChildAlignment(TextAnchor a) { Set(m_childAlignment, a); }
+void LayoutGroup::setChildControlWidth(bool b) { Set(m_childControlWidth, b); }
+void LayoutGroup::setChildControlHeight(bool b) { Set(m_childControlHeight, b); }
+void LayoutGroup::setChildForceExpandWidth(bool b) { Set(m_childForceExpandWidth, b); }
+void LayoutGroup::setChildForceExpandHeight(bool b) { Set(m_childForceExpandHeight, b); }
 
 namespace {
 

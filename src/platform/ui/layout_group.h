@@ -4,7 +4,7 @@
 // with spacing between them. Children are anchored to the top-left corner. When the group controls
 // a child's size on an axis it takes it from the child's LayoutElement (min, preferred, flexible;
 // 0 when not set), otherwise the child keeps its size. Force-expand gives every child a share of
-// the space left over. The UI system lays out every frame; LayoutNow does it at once.
+// the space left over. The UI system lays out in its next pass after a change; LayoutNow does it at once.
 #include <vector>
 
 #include "platform/scene/behaviour.h"
@@ -19,19 +19,19 @@ class RectTransform;
 class LayoutGroup : public Behaviour {
 public:
     const RectOffset& padding() const { return m_padding; }
-    void setPadding(const RectOffset& p) { m_padding = p; }
+    void setPadding(const RectOffset& p);
     float spacing() const { return m_spacing; }
-    void setSpacing(float s) { m_spacing = s; }
+    void setSpacing(float s);
     TextAnchor childAlignment() const { return ValidTextAnchor(m_childAlignment); }  // where the children sit when they take less room
-    void setChildAlignment(TextAnchor a) { m_childAlignment = a; }
+    void setChildAlignment(TextAnchor a);
     bool childControlWidth() const { return m_childControlWidth; }
     bool childControlHeight() const { return m_childControlHeight; }
     bool childForceExpandWidth() const { return m_childForceExpandWidth; }
     bool childForceExpandHeight() const { return m_childForceExpandHeight; }
-    void setChildControlWidth(bool b) { m_childControlWidth = b; }
-    void setChildControlHeight(bool b) { m_childControlHeight = b; }
-    void setChildForceExpandWidth(bool b) { m_childForceExpandWidth = b; }
-    void setChildForceExpandHeight(bool b) { m_childForceExpandHeight = b; }
+    void setChildControlWidth(bool b);
+    void setChildControlHeight(bool b);
+    void setChildForceExpandWidth(bool b);
+    void setChildForceExpandHeight(bool b);
     bool isVertical() const { return m_vertical; }
 
     void LayoutNow();                                   // positions and sizes the children now
@@ -51,6 +51,7 @@ protected:
     bool m_childForceExpandHeight = true;
 
 private:
+    template <class T> void Set(T& field, const T& value);  // and marks the layout dirty
     bool m_vertical;
 };
 

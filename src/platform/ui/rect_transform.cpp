@@ -4,6 +4,7 @@
 
 #include "platform/content/type_registry.h"
 #include "platform/scene/scene_object.h"
+#include "platform/ui/ui_system.h"
 
 namespace engine {
 
@@ -37,6 +38,7 @@ glm::vec2 RectTransform::offsetMax() const { return m_anchoredPosition + m_sizeD
 void RectTransform::setAnchoredPosition(glm::vec2 v) {
     if (v == m_anchoredPosition && m_laidOut) return;
     m_anchoredPosition = v;
+    UiSystem::MarkLayoutDirty();
     if (gameObject()) Apply();  // children keep their place inside this rect
 }
 
@@ -47,6 +49,7 @@ void RectTransform::SetRectField(glm::vec2& field, glm::vec2 v) {
 }
 
 void RectTransform::Relayout() {
+    UiSystem::MarkLayoutDirty();
     if (!gameObject()) return;
     Apply();
     RefreshChildren();  // their anchors refer to this rect
@@ -84,7 +87,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     float anchor = farEdge ? 1.0f : 0.0f;
     float position = farEdge ? -inset - size * (1.0f - m_pivot[i]) : inset + size * m_pivot[i];
     if (m_laidOut && m_anchorMin[i] == anchor && m_anchorMax[i] == anchor && m_sizeDelta[i] == size && m_anchoredPosition[i] == position)
-        return;  // layout groups call this every frame
+        return;  // layout groups call this on every pass
     m_anchorMin[i] = m_anchorMax[i] = anchor;
     m_sizeDelta[i] = size;
     m_anchoredPosition[i] = position;
@@ -204,6 +207,7 @@ void RectTransform::OnTransformChanged() {
     glm::vec3 lp = transform()->localPosition();
     int parent = ParentId();
     if (m_laidOut && lp.x == m_written.x && lp.y == m_written.y && parent == m_parentId) return;  // only a parent moved
+    UiSystem::MarkLayoutDirty();  // a layout group above may put it back
     bool newContext = !m_laidOut || parent != m_parentId;
     Refresh();
     if (newContext) RefreshChildren();  // this rect's size may follow the new parent

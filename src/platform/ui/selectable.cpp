@@ -4,6 +4,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/ui_system.h"
 
 namespace engine {
 
@@ -68,6 +69,7 @@ void Selectable::OnPointerUp(const PointerEventData& eventData) {
 }
 
 void Selectable::UpdateVisualState() {
+    UiSystem::MarkLayoutDirty();  // the pass with tints asks the canvas groups again
     if (m_targetGraphic) ApplyTint(CanvasGroup::InteractionAllowedAt(gameObject()));
 }
 

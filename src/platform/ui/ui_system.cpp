@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/input/input_system.h"
+#include "platform/input/screen.h"
 #include "platform/render/draw_list_builder.h"
 #include "platform/runtime/engine_hub.h"
 #include "platform/scene/scene_object.h"
@@ -39,13 +40,34 @@ UiSystem::~UiSystem() {
 UiSystem* UiSystem::Get() { return g_current; }
 
 void UiSystem::BeforeUpdate() {
-    RefreshLayout();
+    if (SomethingChanged() && m_layoutDirty) RefreshLayout();
     if (EventSystem* es = currentEventSystem()) es->Process();
 }
 
-void UiSystem::AfterLateUpdate(float) { RefreshLayout(true); }
+void UiSystem::AfterLateUpdate(float) {
+    if (SomethingChanged() && (m_layoutDirty || m_tintsDirty)) RefreshLayout(true);
+}
+
+void UiSystem::MarkLayoutDirty() {
+    if (g_current) g_current->m_layoutDirty = g_current->m_tintsDirty = true;
+}
+
+bool UiSystem::SomethingChanged() {
+    // Objects made, gone, switched, moved under another parent, components added, removed,
+    // enabled or disabled: all of it is read by the pass, none of it goes through the UI's setters.
+    if (SceneObject::structureVersion() != m_structureSeen || Screen::width() != m_screenWidth || Screen::height() != m_screenHeight)
+        m_layoutDirty = m_tintsDirty = true;
+    return m_layoutDirty || m_tintsDirty;
+}
 
 void UiSystem::RefreshLayout(bool tints) {
+    // Marks made while it runs (its own writes that changed something) bring one more pass, which
+    // then finds everything in place.
+    m_layoutDirty = false;
+    if (tints) m_tintsDirty = false;
+    m_structureSeen = SceneObject::structureVersion();
+    m_screenWidth = Screen::width();
+    m_screenHeight = Screen::height();
     // The spare list keeps its room between frames; a nested refresh (a hook changing the screen)
     // finds it taken and uses a list of its own.
     std::vector<Canvas*> canvases = std::move(m_spareCanvases);

@@ -1,7 +1,10 @@
 #pragma once
 // UiSystem: the UI service. Before Update it brings every canvas's layout up to date and lets the
-// current event system dispatch the pointer; after LateUpdate it lays out again for drawing.
+// current event system dispatch the pointer; after LateUpdate it lays out again for drawing and
+// sets the controls' tints. Both passes run only when something they read changed since the last
+// one (MarkLayoutDirty, the scene's structure, the screen size); otherwise they would change nothing.
 // While it runs it draws the canvases into each frame (CanvasesInDrawOrder(), each canvas's CollectGraphics()).
+#include <cstdint>
 #include <vector>
 
 #include "platform/runtime/frame_system.h"
@@ -23,7 +26,10 @@ public:
     void BeforeUpdate() override;
     void AfterLateUpdate(float deltaTime) override;
 
-    void RefreshLayout(bool tints = false);                // screen size, rects, layout groups (and control tints) of every root canvas
+    void RefreshLayout(bool tints = false);                // screen size, rects, layout groups (and control tints) of every root canvas, now
+    // Something the layout or the tints read changed: a rect, a layout group or element, a canvas
+    // group, a control's state, a canvas scaler... The next pass runs. Cheap; the UI parts call it.
+    static void MarkLayoutDirty();
     std::vector<Canvas*> CanvasesInDrawOrder() const;      // active root canvases, lowest sorting order first (ties: enabled first)
     void Raycast(glm::vec2 screenPoint, std::vector<RaycastResult>& out) const;  // graphics under the point, topmost first
     EventSystem* currentEventSystem() const;               // most recently enabled, or null
@@ -37,6 +43,11 @@ private:
     void RemoveEventSystem(EventSystem* system);
     void RefreshTree(SceneObject* object, bool tints, bool interactionAllowed);
     void SortedCanvases(std::vector<Canvas*>& out) const;  // as CanvasesInDrawOrder, into out
+    bool SomethingChanged();                               // a mark, a structure change or a new screen size since the last pass
+    bool m_layoutDirty = true;                             // the next layout pass has work
+    bool m_tintsDirty = true;                              // the next pass with tints has work
+    uint64_t m_structureSeen = 0;                          // SceneObject::structureVersion() at the last pass
+    int m_screenWidth = -1, m_screenHeight = -1;           // screen size at the last pass
     std::vector<Canvas*> m_spareCanvases;
     std::vector<Ref<Canvas>> m_canvases;
     std::vector<Ref<EventSystem>> m_eventSystems;

@@ -76,7 +76,7 @@ SceneObject* ObjectCopier::Place(std::unique_ptr<SceneObject> copy, Transform* p
         SceneLink::Roots(scene).push_back(std::move(copy));
     }
     if (position && rotation) o->transform()->SetPositionAndRotation(*position, *rotation);
-    else o->transform()->MarkChanged();
+    else SceneLink::MarkChanged(o->transform());
     SceneLink::RefreshActiveState(o);
     return o;
 }

@@ -31,13 +31,33 @@ private:
     const BulletWorld& m_world;
 };
 
-// Trigger pairs get no narrow phase during the step: they are tested exactly after it.
-void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
-    auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-    auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    if (!a->hasContactResponse() || !b->hasContactResponse()) return;
-    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
-}
+// Keeps on every object the list of the manifolds it is in, so that a contact scan reaches the
+// manifolds of what is awake without walking those of everything asleep. Trigger pairs get no
+// narrow phase during the step: they are tested exactly after it.
+class ListingDispatcher : public btCollisionDispatcher {
+public:
+    using btCollisionDispatcher::btCollisionDispatcher;
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+        return a->hasContactResponse() && b->hasContactResponse() && btCollisionDispatcher::needsCollision(a, b);
+    }
+    btPersistentManifold* getNewManifold(const btCollisionObject* b0, const btCollisionObject* b1) override {
+        btPersistentManifold* m = btCollisionDispatcher::getNewManifold(b0, b1);
+        for (const btCollisionObject* o : {b0, b1})
+            if (Proxy* p = ProxyOf(o)) p->manifolds.push_back(m);
+        return m;
+    }
+    void releaseManifold(btPersistentManifold* m) override {
+        for (const btCollisionObject* o : {m->getBody0(), m->getBody1()})
+            if (Proxy* p = ProxyOf(o)) {
+                auto& list = p->manifolds;
+                if (auto it = std::find(list.begin(), list.end(), m); it != list.end()) {
+                    *it = list.back();
+                    list.pop_back();
+                }
+            }
+        btCollisionDispatcher::releaseManifold(m);
+    }
+};
 
 // Wakes the dynamic bodies whose boxes touch a region (a collider there went away or moved).
 struct Waker : btBroadphaseAabbCallback {
@@ -76,8 +96,7 @@ Collider* Proxy::ColliderAt(int index) const {
 
 BulletWorld::BulletWorld() {
     m_config = std::make_unique<btDefaultCollisionConfiguration>();
-    m_dispatcher = std::make_unique<btCollisionDispatcher>(m_config.get());
-    m_dispatcher->setNearCallback(NearCallback);
+    m_dispatcher = std::make_unique<ListingDispatcher>(m_config.get());
     m_broadphase = std::make_unique<btDbvtBroadphase>();
     m_solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     m_world = std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(), m_config.get());
@@ -120,8 +139,8 @@ void BulletWorld::Add(Collider* c) {
 void BulletWorld::Remove(Collider* c) {
     ColliderSlot* s = SimulationLink::SlotOf(*c);
     if (!s) return;
-    std::vector<uint64_t> keys = s->pairs;
-    for (uint64_t key : keys) EndPair(key, true);
+    m_spareKeys.assign(s->pairs.begin(), s->pairs.end());
+    for (uint32_t pair : m_spareKeys) EndPair(pair, true);
     DetachFromBody(s);
     if (s->own) Kill(s->own);
     s->own = nullptr;
@@ -289,6 +308,7 @@ void BulletWorld::Sync() {
 void BulletWorld::FlushDead() {
     for (auto& p : m_proxies)
         if (p->dead && p->inWorld) RemoveFromWorld(p.get());
+    std::erase_if(m_moved, [](const Proxy* p) { return p->dead; });
     std::erase_if(m_proxies, [](const std::unique_ptr<Proxy>& p) { return p->dead; });
     m_hasDead = false;
 }
@@ -334,7 +354,7 @@ void BulletWorld::Rebuild(Proxy* p) {
     if (p->kind == ProxyKind::Body) RebuildBody(static_cast<BodyProxy*>(p));
     else RebuildCollider(p);
     p->dirty = false;
-    p->moved = true;
+    MarkMoved(p);
     AddToWorld(p);
 }
 
@@ -485,7 +505,7 @@ void BulletWorld::AddToWorld(Proxy* p) {
         p->object->forceActivationState(p->kind == ProxyKind::Static ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
     }
     p->inWorld = true;
-    p->moved = true;
+    MarkMoved(p);
 }
 
 void BulletWorld::RemoveFromWorld(Proxy* p) {
@@ -552,7 +572,9 @@ bool BulletWorld::PushPose(Proxy* p) {
     if (p->kind == ProxyKind::Body) {
         auto* bp = static_cast<BodyProxy*>(p);
         Rigidbody* rb = bp->rigidbody;
-        if (rb && (rb->m_hasMove || rb->m_hasTurn)) {
+        const bool queued = bp->moveQueued;
+        bp->moveQueued = false;
+        if (queued && rb && (rb->m_hasMove || rb->m_hasTurn)) {
             btTransform current = bp->body()->getWorldTransform() * bp->offset.inverse();
             glm::vec3 pos = rb->m_hasMove ? rb->m_movePosition : ToGlm(current.getOrigin());
             glm::quat rot = rb->m_hasTurn ? rb->m_moveRotation : ToGlm(current.getRotation());
@@ -575,7 +597,7 @@ bool BulletWorld::PushPose(Proxy* p) {
         }
     }
     if (p->kind == ProxyKind::Trigger && FollowBody(p)) moved = true;
-    if (moved) p->moved = true;
+    if (moved) MarkMoved(p);
     return moved;
 }
 
@@ -602,7 +624,7 @@ void BulletWorld::ApplyPose(BodyProxy* p, const glm::vec3& position, const glm::
         p->body()->setInterpolationWorldTransform(xf);
     }
     if (p->inWorld) m_world->updateSingleAabb(p->object.get());
-    p->moved = true;
+    MarkMoved(p);
 }
 
 // ---- the step ----
@@ -611,7 +633,12 @@ void BulletWorld::Step(float dt) {
     m_lastStep = dt;
     Sync();
     const float sub = dt / static_cast<float>(m_subSteps);
+    m_forced.clear();
     for (BodyProxy* bp : m_bodies) {
+        if (bp->forced) {
+            bp->forced = false;
+            if (const Rigidbody* rb = bp->rigidbody; rb->m_force != glm::vec3(0.0f) || rb->m_torque != glm::vec3(0.0f)) m_forced.push_back(bp);
+        }
         if (!bp->inWorld) continue;
         bp->preStepVelocity = bp->body()->getLinearVelocity();
         bp->wasActive = bp->body()->isActive();
@@ -619,9 +646,9 @@ void BulletWorld::Step(float dt) {
     }
     for (int i = 0; i < m_subSteps; ++i) {
         ReplayPaths(sub);
-        for (BodyProxy* bp : m_bodies) {
+        for (BodyProxy* bp : m_forced) {
             Rigidbody* rb = bp->rigidbody;
-            if (!bp->inWorld || !bp->dynamic || (rb->m_force == glm::vec3(0.0f) && rb->m_torque == glm::vec3(0.0f))) continue;
+            if (!bp->inWorld || !bp->dynamic) continue;
             bp->body()->applyCentralForce(ToBt(rb->m_force));
             bp->body()->applyTorque(ToBt(rb->m_torque));
             bp->body()->activate();
@@ -629,7 +656,7 @@ void BulletWorld::Step(float dt) {
         // One internal step of exactly sub seconds (the default fixed step would run the world slower).
         m_world->stepSimulation(sub, 1, sub);
     }
-    for (BodyProxy* bp : m_bodies) bp->rigidbody->m_force = bp->rigidbody->m_torque = glm::vec3(0.0f);
+    for (BodyProxy* bp : m_forced) bp->rigidbody->m_force = bp->rigidbody->m_torque = glm::vec3(0.0f);
     WriteBack();
     if (m_trace) WriteTrace(dt);
     SyncTriggers();
@@ -642,18 +669,20 @@ void BulletWorld::WritePose(BodyProxy* p) {
     btTransform xf = p->body()->getWorldTransform() * p->offset.inverse();
     p->transform->SetPositionAndRotation(ToGlm(xf.getOrigin()), ToGlm(xf.getRotation()));
     p->stamp = p->transform->changeStamp();
-    p->moved = true;
+    MarkMoved(p);
 }
 
 void BulletWorld::WriteBack() {
+    bool wrote = false;
     for (BodyProxy* bp : m_bodies) {
         if (!bp->inWorld) continue;
-        if (bp->writeBack || (bp->dynamic && (bp->wasActive || bp->body()->isActive()))) WritePose(bp);
+        if (bp->writeBack || (bp->dynamic && (bp->wasActive || bp->body()->isActive()))) WritePose(bp), wrote = true;
         bp->writeBack = false;
     }
     // A body below another body's object was carried along by that write: put it back where the
-    // simulation has it (parents are written before their children settle).
-    for (int pass = 0; pass < 8; ++pass) {
+    // simulation has it (parents are written before their children settle). Nothing written,
+    // nothing carried: the sync before the step left every body's stamp current.
+    for (int pass = 0; pass < 8 && wrote; ++pass) {
         bool again = false;
         for (BodyProxy* bp : m_bodies)
             if (bp->inWorld && bp->dynamic && bp->transform->changeStamp() != bp->stamp) {

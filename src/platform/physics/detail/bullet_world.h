@@ -5,7 +5,6 @@
 #include <array>
 #include <iosfwd>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -50,7 +49,7 @@ public:
     void setSubSteps(int n);
     bool hitTriggers = true;
     int bodyCount() const;
-    int pairCount() const { return static_cast<int>(m_pairs.size()); }
+    int pairCount() const { return m_livePairs; }
     int manifoldCount() const { return m_dispatcher->getNumManifolds(); }
     void setTrace(std::ostream* out) { m_trace = out; }  // null: no trace (see PhysicsWorld::setTrace)
 
@@ -67,16 +66,22 @@ public:
     Collider* ColliderOf(const btCollisionObject* o, int childIndex) const;
 
 private:
+    // A touching pair, in the pair table; both slots list its index.
     struct Pair {
-        ColliderSlot* a;  // lower id
-        ColliderSlot* b;
-        bool trigger;
-        uint32_t seenStep;
-        int entry;        // index in this step's entries
-        bool toldA, toldB;  // each side heard the enter: only they hear the exit
+        ColliderSlot* a = nullptr;  // lower id
+        ColliderSlot* b = nullptr;
+        uint64_t key = 0;
+        uint32_t serial = 0;        // changes when the row is freed: entries of an ended pair see it
+        uint32_t seenStep = 0;
+        uint32_t sweepMark = 0;     // scan that last looked at it for separation
+        int entry = 0;              // index in this step's entries
+        bool live = false;
+        bool trigger = false;
+        bool toldA = false, toldB = false;  // each side heard the enter: only they hear the exit
     };
     struct Entry {
-        uint64_t key;
+        uint32_t pair;    // row in the pair table, while its serial matches
+        uint32_t serial;
         bool trigger;
         bool enter;
         bool quiet;       // every side at rest: no stay call
@@ -124,7 +129,16 @@ private:
     Collision MakeCollision(Collider* self, Collider* other, const Entry* e) const;
     void MakeCollision(Collider* self, Collider* other, const Entry* e, Collision& into) const;  // keeps into's room
     glm::vec3 VelocityBeforeStep(Collider* c) const;
-    void EndPair(uint64_t key, bool queueExit);
+    void EndPair(uint32_t pair, bool queueExit);
+    int FindPair(const ColliderSlot* a, const ColliderSlot* b) const;  // a has the lower id; -1: none
+    uint32_t NewPair();
+    void ListNotAtRest();                        // m_unquiet: what may have changed since the last scan
+    void ScanManifolds(bool all);                // all: every manifold, else those of m_unquiet
+    void Separate(bool all);                     // pairs not seen this step have separated
+    void MarkMoved(Proxy* p) {
+        if (!p->moved) m_moved.push_back(p);
+        p->moved = true;
+    }
     static uint64_t Key(uint32_t a, uint32_t b) { return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a; }
     bool AtRest(const Proxy* p) const;           // static, or a sleeping dynamic body
     bool Still(const Proxy* a, const Proxy* b) const;  // both at rest and neither moved since the last scan
@@ -152,7 +166,15 @@ private:
     bool m_skipDoomed = false;                            // exits at destruction: skip objects being torn down
     std::vector<unsigned> m_layerMatrix;                  // copy of the project's, to see changes
 
-    std::unordered_map<uint64_t, Pair> m_pairs;
+    std::vector<Pair> m_pairs;                            // rows are reused (m_freePairs)
+    std::vector<uint32_t> m_freePairs;
+    int m_livePairs = 0;
+    std::vector<Proxy*> m_moved;                          // proxies whose moved flag is up
+    std::vector<Proxy*> m_unquiet;                        // this scan: moved, or not at rest
+    std::vector<uint32_t> m_manifoldMarks;                // by dispatcher index: scan that wants it
+    std::vector<uint32_t> m_ending;                       // this scan's separating pairs
+    std::vector<uint32_t> m_spareKeys;
+    std::vector<BodyProxy*> m_forced;                     // bodies given a force or torque for this step
     std::vector<Entry> m_entries;
     std::vector<PendingExit> m_pendingExits;
     std::vector<PendingExit> m_separations;

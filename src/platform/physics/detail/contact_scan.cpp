@@ -149,25 +149,29 @@ bool BulletWorld::AtRest(const Proxy* p) const {
     return bp && bp->dynamic && !bp->body()->isActive();
 }
 
+// What may have changed since the last scan: proxies that moved, and bodies that are not at rest
+// (awake or kinematic). A pair between two things at rest that did not move stands as it was, so
+// only these proxies' manifolds and pairs are looked at (and every trigger's pairs).
+void BulletWorld::ListNotAtRest() {
+    m_unquiet.clear();
+    auto list = [&](Proxy* p) {
+        if (p->scanMark == m_step) return;
+        p->scanMark = m_step;
+        m_unquiet.push_back(p);
+    };
+    for (Proxy* p : m_moved)
+        if (!p->dead) list(p);
+    for (BodyProxy* bp : m_bodies)
+        if (bp->inWorld && !AtRest(bp)) list(bp);
+}
+
 void BulletWorld::ScanContacts() {
     ++m_step;
     m_entries.clear();
-    // Collisions: the manifolds the solver used this step.
-    const int manifolds = m_dispatcher->getNumManifolds();
-    for (int i = 0; i < manifolds; ++i) {
-        const btPersistentManifold* m = m_dispatcher->getManifoldByIndexInternal(i);
-        Proxy* a = ProxyOf(m->getBody0());
-        Proxy* b = ProxyOf(m->getBody1());
-        if (!a || !b || Still(a, b)) continue;  // a resting pair stands as it was (see the sweep below)
-        const int n = m->getNumContacts();
-        bool touching = false;
-        for (int j = 0; j < n && !touching; ++j) touching = m->getContactPoint(j).getDistance() < kTouchSlop;
-        if (!touching || !PairAllowed(*a, *b)) continue;
-        const btManifoldPoint& pt = m->getContactPoint(0);
-        ColliderSlot* sa = SlotAt(a, pt.m_index0);
-        ColliderSlot* sb = SlotAt(b, pt.m_index1);
-        if (sa && sb) AddContact(sa, sb, false, AtRest(a) && AtRest(b), m);
-    }
+    ListNotAtRest();
+    // When most things are awake, walking everything costs less than picking; both give the same.
+    const bool all = m_unquiet.size() * 2 > m_proxies.size();
+    ScanManifolds(all);
     // Triggers: exact tests of their candidates at the poses after the step.
     for (size_t i = 0; i < m_triggers.size(); ++i) {
         Proxy* t = m_triggers[i];
@@ -182,22 +186,76 @@ void BulletWorld::ScanContacts() {
             else TestTrigger(t, o);
         }
     }
-    // Pairs not seen this step have separated, unless nothing on either side moved or woke.
-    m_separations.clear();
-    for (auto it = m_pairs.begin(); it != m_pairs.end();) {
-        const Proxy* ha = HomeOf(it->second.a);
-        const Proxy* hb = HomeOf(it->second.b);
-        if (it->second.seenStep == m_step || (!it->second.trigger && ha && hb && Still(ha, hb))) {
-            ++it;
-            continue;
-        }
-        Pair p = it->second;
-        std::erase(p.a->pairs, it->first);
-        std::erase(p.b->pairs, it->first);
-        m_separations.push_back({p.a->collider, p.b->collider, p.trigger, p.toldA, p.toldB});
-        it = m_pairs.erase(it);
+    Separate(all);
+    for (Proxy* p : m_moved) p->moved = false;
+    m_moved.clear();
+}
+
+// Collisions: the manifolds the solver used this step, in the dispatcher's order.
+void BulletWorld::ScanManifolds(bool all) {
+    const int count = m_dispatcher->getNumManifolds();
+    auto scan = [&](const btPersistentManifold* m) {
+        Proxy* a = ProxyOf(m->getBody0());
+        Proxy* b = ProxyOf(m->getBody1());
+        if (!a || !b || Still(a, b)) return;  // a resting pair stands as it was (see Separate)
+        const int n = m->getNumContacts();
+        bool touching = false;
+        for (int j = 0; j < n && !touching; ++j) touching = m->getContactPoint(j).getDistance() < kTouchSlop;
+        if (!touching || !PairAllowed(*a, *b)) return;
+        const btManifoldPoint& pt = m->getContactPoint(0);
+        ColliderSlot* sa = SlotAt(a, pt.m_index0);
+        ColliderSlot* sb = SlotAt(b, pt.m_index1);
+        if (sa && sb) AddContact(sa, sb, false, AtRest(a) && AtRest(b), m);
+    };
+    if (all) {
+        for (int i = 0; i < count; ++i) scan(m_dispatcher->getManifoldByIndexInternal(i));
+        return;
     }
-    for (auto& p : m_proxies) p->moved = false;
+    // Only the manifolds of what is not at rest, still in the dispatcher's order.
+    if (m_manifoldMarks.size() < static_cast<size_t>(count)) m_manifoldMarks.resize(static_cast<size_t>(count), 0);
+    bool any = false;
+    for (const Proxy* p : m_unquiet)
+        for (const btPersistentManifold* m : p->manifolds) {
+            m_manifoldMarks[static_cast<size_t>(m->m_index1a)] = m_step;
+            any = true;
+        }
+    if (!any) return;
+    for (int i = 0; i < count; ++i)
+        if (m_manifoldMarks[static_cast<size_t>(i)] == m_step) scan(m_dispatcher->getManifoldByIndexInternal(i));
+}
+
+// Pairs not seen this step have separated, unless nothing on either side moved or woke. They end
+// in the order of their keys.
+void BulletWorld::Separate(bool all) {
+    m_separations.clear();
+    m_ending.clear();
+    auto consider = [&](uint32_t index) {
+        Pair& p = m_pairs[index];
+        if (p.sweepMark == m_step) return;
+        p.sweepMark = m_step;
+        if (p.seenStep == m_step) return;
+        const Proxy* ha = HomeOf(p.a);
+        const Proxy* hb = HomeOf(p.b);
+        if (!p.trigger && ha && hb && Still(ha, hb)) return;
+        m_ending.push_back(index);
+    };
+    if (all) {
+        for (uint32_t i = 0; i < m_pairs.size(); ++i)
+            if (m_pairs[i].live) consider(i);
+    } else {
+        for (const std::vector<Proxy*>* list : {&m_unquiet, &m_triggers})
+            for (const Proxy* p : *list)
+                for (const ColliderSlot* s : p->colliders)
+                    if (s)
+                        for (uint32_t i : s->pairs) consider(i);
+    }
+    if (m_ending.empty()) return;
+    std::sort(m_ending.begin(), m_ending.end(), [&](uint32_t x, uint32_t y) { return m_pairs[x].key < m_pairs[y].key; });
+    for (uint32_t index : m_ending) {
+        const Pair& p = m_pairs[index];
+        m_separations.push_back({p.a->collider, p.b->collider, p.trigger, p.toldA, p.toldB});
+        EndPair(index, false);
+    }
 }
 
 void BulletWorld::TestTrigger(Proxy* t, Proxy* o) {
@@ -216,48 +274,71 @@ void BulletWorld::CarryOver(ColliderSlot* ts, const Proxy* other) {
     bool quiet = AtRest(ts->own) && AtRest(other);
     // By index: the pairs exist already, so the calls below add none to the list.
     for (size_t i = 0; i < ts->pairs.size(); ++i) {
-        const uint64_t key = ts->pairs[i];
-        auto it = m_pairs.find(key);
-        if (it == m_pairs.end() || !it->second.trigger) continue;
-        ColliderSlot* partner = it->second.a == ts ? it->second.b : it->second.a;
+        const Pair& p = m_pairs[ts->pairs[i]];
+        if (!p.trigger) continue;
+        ColliderSlot* partner = p.a == ts ? p.b : p.a;
         if (HomeOf(partner) == other) AddContact(ts, partner, true, quiet, nullptr);
     }
+}
+
+int BulletWorld::FindPair(const ColliderSlot* a, const ColliderSlot* b) const {
+    const ColliderSlot* shorter = a->pairs.size() <= b->pairs.size() ? a : b;
+    for (uint32_t i : shorter->pairs)
+        if (m_pairs[i].a == a && m_pairs[i].b == b) return static_cast<int>(i);
+    return -1;
+}
+
+uint32_t BulletWorld::NewPair() {
+    ++m_livePairs;
+    if (!m_freePairs.empty()) {
+        const uint32_t index = m_freePairs.back();
+        m_freePairs.pop_back();
+        return index;
+    }
+    m_pairs.emplace_back();
+    return static_cast<uint32_t>(m_pairs.size() - 1);
 }
 
 void BulletWorld::AddContact(ColliderSlot* a, ColliderSlot* b, bool trigger, bool quiet, const btPersistentManifold* m) {
     if (a == b) return;
     if (a->id > b->id) std::swap(a, b);
-    const uint64_t key = Key(a->id, b->id);
-    auto [it, inserted] = m_pairs.try_emplace(key);
-    Pair& p = it->second;
-    if (!inserted && p.seenStep == m_step) {  // another manifold of the same pair
-        Entry& e = m_entries[p.entry];
+    const int found = FindPair(a, b);
+    if (found >= 0 && m_pairs[static_cast<size_t>(found)].seenStep == m_step) {  // another manifold of the same pair
+        Entry& e = m_entries[static_cast<size_t>(m_pairs[static_cast<size_t>(found)].entry)];
         if (m && e.manifoldCount < static_cast<int>(e.manifolds.size())) e.manifolds[e.manifoldCount++] = m;
         e.quiet = e.quiet && quiet;
         return;
     }
+    const bool inserted = found < 0;
+    const uint32_t index = inserted ? NewPair() : static_cast<uint32_t>(found);
+    Pair& p = m_pairs[index];
     if (inserted) {
         p.a = a;
         p.b = b;
+        p.key = Key(a->id, b->id);
+        p.live = true;
         p.trigger = trigger;
         p.toldA = p.toldB = false;
-        a->pairs.push_back(key);
-        b->pairs.push_back(key);
+        a->pairs.push_back(index);
+        b->pairs.push_back(index);
     }
     p.seenStep = m_step;
     p.entry = static_cast<int>(m_entries.size());
-    Entry e{key, p.trigger, inserted, quiet && !inserted};
+    Entry e{index, p.serial, p.trigger, inserted, quiet && !inserted};
     if (m) e.manifolds[e.manifoldCount++] = m;
     m_entries.push_back(e);
 }
 
-void BulletWorld::EndPair(uint64_t key, bool queueExit) {
-    auto it = m_pairs.find(key);
-    if (it == m_pairs.end()) return;
-    Pair p = it->second;
-    m_pairs.erase(it);
-    std::erase(p.a->pairs, key);
-    std::erase(p.b->pairs, key);
+void BulletWorld::EndPair(uint32_t index, bool queueExit) {
+    if (index >= m_pairs.size() || !m_pairs[index].live) return;
+    Pair& row = m_pairs[index];
+    const Pair p = row;
+    row.live = false;
+    ++row.serial;
+    m_freePairs.push_back(index);
+    --m_livePairs;
+    std::erase(p.a->pairs, index);
+    std::erase(p.b->pairs, index);
     if (queueExit && (p.toldA || p.toldB)) m_pendingExits.push_back({p.a->collider, p.b->collider, p.trigger, p.toldA, p.toldB});
 }
 
@@ -344,12 +425,12 @@ void BulletWorld::DeliverExit(const PendingExit& e) {
 void BulletWorld::DeliverEntry(const Entry& e) {
     if (e.quiet) return;
     for (int side = 0; side < 2; ++side) {
-        auto it = m_pairs.find(e.key);  // a call before may have ended the pair
-        if (it == m_pairs.end()) return;
-        ColliderSlot* slot = side == 0 ? it->second.a : it->second.b;
+        Pair& p = m_pairs[e.pair];
+        if (!p.live || p.serial != e.serial) return;  // a call before ended the pair
+        ColliderSlot* slot = side == 0 ? p.a : p.b;
         Collider* self = slot->collider;
-        Collider* other = side == 0 ? it->second.b->collider : it->second.a->collider;
-        (side == 0 ? it->second.toldA : it->second.toldB) = true;
+        Collider* other = side == 0 ? p.b->collider : p.a->collider;
+        (side == 0 ? p.toldA : p.toldB) = true;
         if (e.trigger) {
             ForEachReceiver(self, slot, [&](Behaviour* r) {
                 if (e.enter) r->OnTriggerEnter(other);

@@ -92,7 +92,7 @@ void BulletWorld::ReplayPaths(float seconds) {
             btTransformUtil::integrateTransform(path[0].pose, bp->pathLinear, bp->pathAngular, runOn, pose);
         }
         bp->body()->setWorldTransform(pose);  // the step derives the velocity from this move
-        bp->moved = true;
+        MarkMoved(bp);
         bp->trailing = true;
     }
 }

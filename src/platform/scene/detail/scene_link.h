@@ -8,6 +8,7 @@
 #include "platform/scene/component.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
+#include "platform/scene/transform.h"
 
 namespace engine {
 
@@ -21,6 +22,7 @@ public:
     static void RefreshActiveState(SceneObject* o) { o->RefreshActiveState(); }             // Awake / OnEnable / OnDisable as it switches
     static void MoveTo(SceneObject* o, SceneObject* newParent, Scene* newScene) { o->MoveTo(newParent, newScene); }
     static std::vector<std::unique_ptr<SceneObject>>& Roots(Scene* scene) { return scene->roots(); }
+    static void MarkChanged(Transform* t) { t->MarkChanged(); }  // a placed tree counts as moved
 
     static bool TornDown(const SceneObject* o) { return o->m_tornDown; }          // being destroyed: never active again
     static bool EnabledInWorld(const Component* c) { return c->m_enabledInWorld; }  // OnEnable ran, OnDisable has not yet
