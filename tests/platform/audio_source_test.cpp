@@ -285,4 +285,54 @@ TEST(AudioMixingTest, ResamplesLinearlyAndSpreadsMonoToBothSides) {
     EXPECT_EQ(mixer.framesRendered(), 10);
 }
 
+// A device that throws the samples away skips blocks: every voice must end each block where
+// mixing would leave it, and the level and last block read afterwards are those of the mixed block.
+TEST(AudioMixingTest, SkippedBlocksAdvanceAndSoundAsMixedOnes) {
+    auto ramp = std::make_shared<ClipSamples>(ClipSamples{{0.0f, 0.2f, 0.4f, 0.6f, 0.1f}, 1, 22050, 5});
+    auto stereo = std::make_shared<ClipSamples>(ClipSamples{{0.5f, -0.25f, 0.3f, 0.1f, -0.4f, 0.2f}, 2, kRate, 3});
+    auto setUp = [&](SoftwareMixer& mixer) {
+        std::lock_guard lock(mixer.mutex());
+        std::vector<Playback*> playbacks;
+        Playback* looping = mixer.Add();  // resampled, wraps several times
+        looping->main = {ramp, 0.0, 0, 1.0f, true, true};
+        looping->pitch = 1.3f;
+        looping->oneShots.push_back({stereo, 0.0, 250, 0.7f, false, true});  // waits, then ends inside a block
+        Playback* muted = mixer.Add();    // silent voices advance by the other rule
+        muted->main = {ramp, 1.5, 0, 1.0f, true, true};
+        muted->mute = true;
+        Playback* paused = mixer.Add();
+        paused->main = {stereo, 0.5, 0, 1.0f, true, true};
+        paused->paused = true;
+        Playback* ending = mixer.Add();   // ends in the first block
+        ending->main = {stereo, 1.0, 0, 1.0f, false, true};
+        ending->volume = 0.4f;
+        return std::vector<Playback*>{looping, muted, paused, ending};
+    };
+    SoftwareMixer mixed, skipped;
+    const std::vector<Playback*> a = setUp(mixed), b = setUp(skipped);
+    auto expectSame = [](const Voice& x, const Voice& y) {
+        EXPECT_EQ(x.position, y.position);
+        EXPECT_EQ(x.delay, y.delay);
+        EXPECT_EQ(x.playing, y.playing);
+    };
+    std::vector<float> out;
+    const int blocks[] = {700, 301, 1100, 1, 650};
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        out.assign(2 * blocks[i], 0.0f);
+        mixed.Render(out.data(), blocks[i]);
+        skipped.Skip(blocks[i]);
+        for (size_t p = 0; p < a.size(); ++p) {
+            SCOPED_TRACE(p);
+            expectSame(a[p]->main, b[p]->main);
+            ASSERT_EQ(a[p]->oneShots.size(), b[p]->oneShots.size());
+            for (size_t k = 0; k < a[p]->oneShots.size(); ++k) expectSame(a[p]->oneShots[k], b[p]->oneShots[k]);
+        }
+        if (i % 2 == 1) continue;  // a block nobody listens to is never mixed
+        EXPECT_EQ(skipped.peakLevel(), mixed.peakLevel());
+        EXPECT_EQ(skipped.lastBlock(), mixed.lastBlock());
+        EXPECT_EQ(skipped.framesRendered(), mixed.framesRendered());
+    }
+}
+
 }  // namespace

@@ -14,8 +14,7 @@ void NullAudioDevice::Advance(float realSeconds) {
     constexpr long long kChunk = 16384;  // bounded scratch even after a long frame
     while (frames > 0) {
         int n = static_cast<int>(std::min(frames, kChunk));
-        m_scratch.resize(2 * static_cast<size_t>(n));
-        m_mixer.Render(m_scratch.data(), n);
+        m_mixer.Skip(n);
         frames -= n;
     }
 }

@@ -1,8 +1,7 @@
 #pragma once
 // NullAudioDevice: renders as many frames as the frame's real time covers and discards them,
-// so that playback state advances headless exactly as with a sound card.
-#include <vector>
-
+// so that playback state advances headless exactly as with a sound card. The samples themselves
+// are mixed only when someone reads the mixer's level or last block (SoftwareMixer::Skip).
 #include "platform/audio/audio_device.h"
 #include "platform/audio/software_mixer.h"
 
@@ -17,7 +16,6 @@ public:
 
 private:
     SoftwareMixer& m_mixer;
-    std::vector<float> m_scratch;
     double m_carry = 0;
     bool m_paused = false;
 };

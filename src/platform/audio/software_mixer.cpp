@@ -15,7 +15,14 @@ void SoftwareMixer::Remove(Playback* playback) {
     if (it != m_playbacks.end()) m_playbacks.erase(it);
 }
 
-void SoftwareMixer::MixVoice(Voice& v, float gain, float pitch, float* out, int frames) {
+namespace {
+
+constexpr int kSampleRate = SoftwareMixer::kSampleRate;
+
+// Advances one voice by `frames` output frames, adding its samples to out when kWrite. Both
+// forms move the position by the same steps, so a skipped block leaves every voice as a mixed one.
+template <bool kWrite>
+void MixVoice(Voice& v, float gain, float pitch, float* out, int frames) {
     if (!v.playing) return;
     int i = 0;
     if (v.delay > 0) {
@@ -43,6 +50,10 @@ void SoftwareMixer::MixVoice(Voice& v, float gain, float pitch, float* out, int 
                 if (!v.loop) break;
                 v.position = std::fmod(v.position, length);
             }
+            if constexpr (!kWrite) {
+                v.position += step;
+                continue;
+            }
             long long i0 = static_cast<long long>(v.position);
             long long i1 = i0 + 1 < c.frames ? i0 + 1 : (v.loop ? 0 : i0);
             float frac = static_cast<float>(v.position - static_cast<double>(i0));
@@ -63,15 +74,19 @@ void SoftwareMixer::MixVoice(Voice& v, float gain, float pitch, float* out, int 
     }
 }
 
+}  // namespace
+
 void SoftwareMixer::Render(float* out, int frames) {
     std::fill(out, out + 2 * static_cast<size_t>(std::max(frames, 0)), 0.0f);
     if (frames <= 0) return;
     std::lock_guard lock(m_mutex);
+    m_skippedFrames = 0;  // this block is the last one now
+    m_skipped.clear();
     for (auto& p : m_playbacks) {
         if (p->paused) continue;
         float base = p->mute ? 0.0f : p->volume * p->groupGain;
-        MixVoice(p->main, base, p->pitch, out, frames);
-        for (Voice& shot : p->oneShots) MixVoice(shot, base * shot.volumeScale, p->pitch, out, frames);
+        MixVoice<true>(p->main, base, p->pitch, out, frames);
+        for (Voice& shot : p->oneShots) MixVoice<true>(shot, base * shot.volumeScale, p->pitch, out, frames);
     }
     float peak = 0;
     for (int i = 0; i < 2 * frames; ++i) peak = std::max(peak, std::fabs(out[i]));
@@ -81,13 +96,49 @@ void SoftwareMixer::Render(float* out, int frames) {
     m_framesRendered += frames;
 }
 
+void SoftwareMixer::Skip(int frames) {
+    if (frames <= 0) return;
+    std::lock_guard lock(m_mutex);
+    m_skipped.clear();
+    auto skip = [&](Voice& v, float gain, float pitch) {
+        if (!v.playing) return;
+        m_skipped.push_back({v, gain, pitch});
+        MixVoice<false>(v, gain, pitch, nullptr, frames);
+    };
+    for (auto& p : m_playbacks) {
+        if (p->paused) continue;
+        float base = p->mute ? 0.0f : p->volume * p->groupGain;
+        skip(p->main, base, p->pitch);
+        for (Voice& shot : p->oneShots) skip(shot, base * shot.volumeScale, p->pitch);
+    }
+    m_skippedFrames = frames;
+    m_framesRendered += frames;
+}
+
+void SoftwareMixer::MixSkipped() const {
+    if (m_skippedFrames == 0) return;
+    const int frames = m_skippedFrames;
+    m_skippedFrames = 0;
+    m_skippedOut.assign(2 * static_cast<size_t>(frames), 0.0f);
+    float* out = m_skippedOut.data();
+    for (SkippedVoice& s : m_skipped) MixVoice<true>(s.voice, s.gain, s.pitch, out, frames);
+    m_skipped.clear();  // lets go of the clips
+    float peak = 0;
+    for (int i = 0; i < 2 * frames; ++i) peak = std::max(peak, std::fabs(out[i]));
+    m_peak = peak;
+    int kept = std::min(frames, kTapFrames);
+    m_tap.assign(out + 2 * static_cast<size_t>(frames - kept), out + 2 * static_cast<size_t>(frames));
+}
+
 float SoftwareMixer::peakLevel() const {
     std::lock_guard lock(m_mutex);
+    MixSkipped();
     return m_peak;
 }
 
 std::vector<float> SoftwareMixer::lastBlock() const {
     std::lock_guard lock(m_mutex);
+    MixSkipped();
     return m_tap;
 }
 

@@ -20,19 +20,29 @@ public:
     std::mutex& mutex() { return m_mutex; }
 
     void Render(float* out, int frames);   // overwrites out with frames × 2 samples, advancing every voice (locks)
+    // Render for a device that throws the samples away: every voice advances exactly as Render
+    // would move it, and the block is mixed only when peakLevel() or lastBlock() asks (locks).
+    void Skip(int frames);
 
     float peakLevel() const;               // largest |sample| of the last rendered block
     std::vector<float> lastBlock() const;  // its last frames (at most kTapFrames), interleaved L R
     long long framesRendered() const;      // since creation
 
 private:
-    static void MixVoice(Voice& voice, float gain, float pitch, float* out, int frames);
+    struct SkippedVoice {
+        Voice voice;  // as it was when the skipped block began
+        float gain, pitch;
+    };
+    void MixSkipped() const;  // the last skipped block, into the peak and the tap (caller holds the lock)
 
     mutable std::mutex m_mutex;
     std::vector<std::unique_ptr<Playback>> m_playbacks;
-    std::vector<float> m_tap;
-    float m_peak = 0;
+    mutable std::vector<float> m_tap;
+    mutable float m_peak = 0;
     long long m_framesRendered = 0;
+    mutable std::vector<SkippedVoice> m_skipped;  // the voices that sound in the last skipped block
+    mutable std::vector<float> m_skippedOut;
+    mutable int m_skippedFrames = 0;              // 0: nothing waits to be mixed
 };
 
 }  // namespace engine

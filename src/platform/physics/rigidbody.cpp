@@ -164,7 +164,10 @@ void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
         case ForceMode::Impulse: setVelocity(velocity() + force * free / m_mass); break;
         case ForceMode::VelocityChange: setVelocity(velocity() + force * free); break;
     }
-    if (m_physicsProxy) m_physicsProxy->body()->activate(true);
+    if (m_physicsProxy) {
+        m_physicsProxy->forced = true;
+        m_physicsProxy->body()->activate(true);
+    }
 }
 
 void Rigidbody::AddRelativeForce(const glm::vec3& force, ForceMode mode) { AddForce(rotation() * force, mode); }
@@ -189,7 +192,10 @@ void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
             break;
         case ForceMode::VelocityChange: setAngularVelocity(angularVelocity() + torque * free); break;
     }
-    if (m_physicsProxy) m_physicsProxy->body()->activate(true);
+    if (m_physicsProxy) {
+        m_physicsProxy->forced = true;
+        m_physicsProxy->body()->activate(true);
+    }
 }
 
 void Rigidbody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& position, ForceMode mode) {
@@ -200,11 +206,13 @@ void Rigidbody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& posi
 void Rigidbody::MovePosition(const glm::vec3& p) {
     m_hasMove = true;
     m_movePosition = p;
+    if (m_physicsProxy) m_physicsProxy->moveQueued = true;
 }
 
 void Rigidbody::MoveRotation(const glm::quat& q) {
     m_hasTurn = true;
     m_moveRotation = q;
+    if (m_physicsProxy) m_physicsProxy->moveQueued = true;
 }
 
 void Rigidbody::Sleep() {

@@ -572,7 +572,9 @@ bool BulletWorld::PushPose(Proxy* p) {
     if (p->kind == ProxyKind::Body) {
         auto* bp = static_cast<BodyProxy*>(p);
         Rigidbody* rb = bp->rigidbody;
-        if (rb && (rb->m_hasMove || rb->m_hasTurn)) {
+        const bool queued = bp->moveQueued;
+        bp->moveQueued = false;
+        if (queued && rb && (rb->m_hasMove || rb->m_hasTurn)) {
             btTransform current = bp->body()->getWorldTransform() * bp->offset.inverse();
             glm::vec3 pos = rb->m_hasMove ? rb->m_movePosition : ToGlm(current.getOrigin());
             glm::quat rot = rb->m_hasTurn ? rb->m_moveRotation : ToGlm(current.getRotation());
@@ -633,7 +635,10 @@ void BulletWorld::Step(float dt) {
     const float sub = dt / static_cast<float>(m_subSteps);
     m_forced.clear();
     for (BodyProxy* bp : m_bodies) {
-        if (const Rigidbody* rb = bp->rigidbody; rb->m_force != glm::vec3(0.0f) || rb->m_torque != glm::vec3(0.0f)) m_forced.push_back(bp);
+        if (bp->forced) {
+            bp->forced = false;
+            if (const Rigidbody* rb = bp->rigidbody; rb->m_force != glm::vec3(0.0f) || rb->m_torque != glm::vec3(0.0f)) m_forced.push_back(bp);
+        }
         if (!bp->inWorld) continue;
         bp->preStepVelocity = bp->body()->getLinearVelocity();
         bp->wasActive = bp->body()->isActive();

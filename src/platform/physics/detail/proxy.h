@@ -59,27 +59,28 @@ struct BuiltShape {
 
 enum class ProxyKind : uint8_t { Static, Body, Trigger };
 
+// The fields every step reads of every proxy come first, to share a cache line.
 struct Proxy {
     virtual ~Proxy() = default;
     ProxyKind kind = ProxyKind::Static;
-    uint32_t id = 0;                            // creation order
-    std::unique_ptr<btCollisionObject> object;  // btRigidBody for bodies, btGhostObject for triggers
-    BuiltShape shape;
-    std::vector<ColliderSlot*> colliders;       // static and trigger: one; body: its parts (null where gone)
-    bool compound = false;                      // child index of a contact picks the collider
-    Transform* transform = nullptr;             // the pose it follows (the collider's or the body's object)
-    Rigidbody* rigidbody = nullptr;             // body: its own; trigger: the attached body or null
-    uint64_t stamp = 0;                         // transform stamp when last pushed or written back
-    glm::vec3 scale{1.0f};                      // lossy scale the shape was built with
-    int layer = 0;                              // layer it was filtered with
-    btTransform offset = btTransform::getIdentity();  // object frame (unscaled) -> simulated frame
     bool inWorld = false;
     bool dead = false;                          // its component left: removed at the next sync
     bool dirty = true;                          // shape or flags must be rebuilt
     bool moved = false;                         // moved since the last contact scan (listed by the world)
-    uint32_t scanMark = 0;                      // contact scan that last listed it as not at rest
-    std::vector<btPersistentManifold*> manifolds;  // the dispatcher's manifolds it is in, any order
     bool writeBack = false;                     // kinematic moved by MovePosition: update the transform
+    bool compound = false;                      // child index of a contact picks the collider
+    int layer = 0;                              // layer it was filtered with
+    uint32_t scanMark = 0;                      // contact scan that last listed it as not at rest
+    Transform* transform = nullptr;             // the pose it follows (the collider's or the body's object)
+    Rigidbody* rigidbody = nullptr;             // body: its own; trigger: the attached body or null
+    uint64_t stamp = 0;                         // transform stamp when last pushed or written back
+    uint32_t id = 0;                            // creation order
+    std::unique_ptr<btCollisionObject> object;  // btRigidBody for bodies, btGhostObject for triggers
+    BuiltShape shape;
+    std::vector<ColliderSlot*> colliders;       // static and trigger: one; body: its parts (null where gone)
+    glm::vec3 scale{1.0f};                      // lossy scale the shape was built with
+    btTransform offset = btTransform::getIdentity();  // object frame (unscaled) -> simulated frame
+    std::vector<btPersistentManifold*> manifolds;  // the dispatcher's manifolds it is in, any order
 
     Collider* ColliderAt(int index) const;      // null when gone
 };
@@ -87,18 +88,20 @@ struct Proxy {
 struct BodyProxy : Proxy {
     btRigidBody* body() const { return static_cast<btRigidBody*>(object.get()); }
     btVector3 preStepVelocity{0, 0, 0};
+    float dampingStep = -1.0f;                   // step length the damping was computed for
     bool wasActive = false;
     bool dynamic = false;                        // built as a non-kinematic body
-    float dampingStep = -1.0f;                   // step length the damping was computed for
-    std::vector<ChildPose> childPoses;           // compound children relative to the body
+    bool forced = true;                          // a force or torque may wait in its Rigidbody
+    bool moveQueued = true;                      // MovePosition / MoveRotation may wait in its Rigidbody
+    bool trailing = false;                       // the body is behind its transform: attached triggers follow the body
+    bool jump = false;                           // moved between frames: goes there at the next step
 
     // Kinematic only: the poses code gave the transform at the ends of frames, on the physics clock.
     // The steps replay them a frame late, at the pace they were made (see kinematic_path.cpp).
     PathBuffer path;                             // keeps its room: nothing allocated per frame
     double pathLag = 0.0;                        // seconds the replay runs behind the physics clock
     btVector3 pathLinear{0, 0, 0}, pathAngular{0, 0, 0};  // velocity of the segment last entered
-    bool trailing = false;                       // the body is behind its transform: attached triggers follow the body
-    bool jump = false;                           // moved between frames: goes there at the next step
+    std::vector<ChildPose> childPoses;           // compound children relative to the body
 };
 
 inline Proxy* ProxyOf(const btCollisionObject* o) { return o ? static_cast<Proxy*>(o->getUserPointer()) : nullptr; }
