@@ -15,8 +15,8 @@ public:
     explicit LoadContext(std::string file) : m_file(std::move(file)) {}
 
     void Error(std::string_view message);          // logs "file: object: field: message" and counts it
-    void ErrorOnce(std::string_view message);
-    void Warning(std::string_view message);        // a doubtful value the Part allows: logged, not counted as a problem      // the same, only the first time this message comes in this file
+    void ErrorOnce(std::string_view message);      // the same, only the first time this message comes in this file
+    void Warning(std::string_view message);        // a doubtful but allowed value: logged, not counted as a problem
     int errorCount() const { return m_errors; }
     const std::string& file() const { return m_file; }
     void setObject(std::string path) { m_object = std::move(path); }
