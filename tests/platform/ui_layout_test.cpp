@@ -220,6 +220,7 @@ TEST_F(LayoutGroupTest, EveryChangeTheLayoutReadsShowsInTheNextFrame) {
              o->AddComponent<LayoutElement>()->setPreferredHeight(25);
          }, true},
         {"row moved out of the list", [](SettledScreen& s) { s.rows[0]->transform()->SetParent(s.list->transform()->parent()); }, true},
+        {"rows reordered", [](SettledScreen& s) { s.rows[2]->transform()->SetAsFirstSibling(); }, true},
         {"row moved by code", [](SettledScreen& s) { s.rows[2]->transform()->setLocalPosition({3, 4, 0}); }, false},
         {"canvas group stops interaction", [](SettledScreen& s) { s.canvasGroup->setInteractable(false); }, true},
         {"canvas group switched off", [](SettledScreen& s) { s.canvasGroup->setEnabled(false); }, true,

@@ -65,6 +65,7 @@ void Transform::MarkChanged() {
     // Marks this subtree; stops early where a child is already dirty (its own subtree is too).
     ++m_changeStamp;
     m_worldDirty = true;
+    m_inverseValid = false;
     SceneObject* self = gameObject();
     if (!self) return;
     for (const auto& comp : self->components())
@@ -75,29 +76,47 @@ void Transform::MarkChanged() {
     }
 }
 
-const glm::mat4& Transform::localToWorldMatrix() const {
-    if (m_worldDirty) {
-        glm::mat4 local = glm::translate(glm::mat4(1.0f), m_localPosition) * glm::mat4_cast(m_localRotation) *
-                          glm::scale(glm::mat4(1.0f), m_localScale);
-        Transform* p = parent();
-        m_world = p ? p->localToWorldMatrix() * local : local;
-        m_worldDirty = false;
+void Transform::UpdateWorld() const {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), m_localPosition) * glm::mat4_cast(m_localRotation) *
+                      glm::scale(glm::mat4(1.0f), m_localScale);
+    if (Transform* p = parent()) {
+        if (p->m_worldDirty) p->UpdateWorld();
+        m_world = p->m_world * local;
+        m_worldRotation = glm::normalize(p->m_worldRotation * m_localRotation);
+        m_worldScale = p->m_worldScale * m_localScale;
+    } else {
+        m_world = local;
+        m_worldRotation = m_localRotation;
+        m_worldScale = m_localScale;
     }
+    m_inverseValid = false;
+    m_worldDirty = false;
+}
+
+const glm::mat4& Transform::localToWorldMatrix() const {
+    if (m_worldDirty) UpdateWorld();
     return m_world;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+glm::mat4 Transform::worldToLocalMatrix() const {
+    if (m_worldDirty) UpdateWorld();
+    if (!m_inverseValid) {
+        m_worldInverse = glm::inverse(m_world);
+        m_inverseValid = true;
+    }
+    return m_worldInverse;
+}
 
 glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
 
 glm::quat Transform::rotation() const {
-    Transform* p = parent();
-    return p ? glm::normalize(p->rotation() * m_localRotation) : m_localRotation;
+    if (m_worldDirty) UpdateWorld();
+    return m_worldRotation;
 }
 
 glm::vec3 Transform::lossyScale() const {
-    Transform* p = parent();
-    return p ? p->lossyScale() * m_localScale : m_localScale;
+    if (m_worldDirty) UpdateWorld();
+    return m_worldScale;
 }
 
 glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
@@ -229,6 +248,7 @@ void Transform::SetSiblingIndex(int index) {
     auto moving = std::move((*list)[from]);
     list->erase(list->begin() + from);
     list->insert(list->begin() + index, std::move(moving));
+    SceneObject::NoteStructureChange();  // searches and layouts go through siblings in this order
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
