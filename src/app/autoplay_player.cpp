@@ -45,6 +45,24 @@ bool ObjectBounds(const std::vector<engine::Collider*>& colliders, engine::Bound
     return any;
 }
 
+// ObjectBounds of the triggers and of all colliders at once, each collider's bounds taken once.
+bool TriggerAndAllBounds(const std::vector<engine::Collider*>& colliders, engine::Bounds& triggers, engine::Bounds& all) {
+    bool anyTrigger = false, any = false;
+    for (auto* c : colliders) {
+        if (!c->enabled()) continue;
+        engine::Bounds b = c->bounds();
+        if (c->isTrigger()) {
+            if (!anyTrigger) triggers = b;
+            else triggers.Encapsulate(b);
+            anyTrigger = true;
+        }
+        if (!any) all = b;
+        else all.Encapsulate(b);
+        any = true;
+    }
+    return anyTrigger;
+}
+
 float FallTime(float height) {
     float g = std::max(0.1f, -engine::Physics::gravity().y);
     return height > 0.0f ? std::sqrt(2.0f * height / g) : 0.0f;
@@ -146,11 +164,10 @@ void AutoplayPlayer::GatherBoxes() {
         Box* box = watched.box;
         if (!box->ballInputTracked()) continue;
         Target t;
-        if (!ObjectBounds(watched.colliders, t.inside, true)) continue;
+        engine::Bounds outer;
+        if (!TriggerAndAllBounds(watched.colliders, t.inside, outer)) continue;
         ConveyerBelt* belt = box->currentConveyerBelt();
         t.velocity = belt ? belt->GetMoveSpeed() : glm::vec3(0.0f);
-        engine::Bounds outer;
-        ObjectBounds(watched.colliders, outer);
         t.closesAlong = 1e9f;
         float speed = glm::length(t.velocity);
         if (haveCloser && speed > 1e-4f) {
