@@ -13,7 +13,15 @@ function(beltdrop_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
   target_link_libraries(${name} PUBLIC ${ARGN})
-  beltdrop_precompile(${name})
+  # These libraries compile with the same settings (platform and core get more in the fuzz tree),
+  # so they share the first one's precompiled headers.
+  set(shared audio haptics user_interface gameplay_kit game)
+  list(GET shared 0 first)
+  if(name IN_LIST shared AND NOT name STREQUAL first)
+    target_precompile_headers(${name} REUSE_FROM ${first})
+  else()
+    beltdrop_precompile(${name})
+  endif()
 endfunction()
 
 # The heavy headers that nearly every file includes, compiled once per target.
