@@ -139,7 +139,8 @@ void BulletWorld::Add(Collider* c) {
 void BulletWorld::Remove(Collider* c) {
     ColliderSlot* s = SimulationLink::SlotOf(*c);
     if (!s) return;
-    m_spareKeys.assign(s->pairs.begin(), s->pairs.end());
+    m_spareKeys.clear();
+    for (const PairRef& ref : s->pairs) m_spareKeys.push_back(ref.row);
     for (uint32_t pair : m_spareKeys) EndPair(pair, true);
     DetachFromBody(s);
     if (s->own) Kill(s->own);

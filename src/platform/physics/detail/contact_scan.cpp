@@ -247,7 +247,7 @@ void BulletWorld::Separate(bool all) {
             for (const Proxy* p : *list)
                 for (const ColliderSlot* s : p->colliders)
                     if (s)
-                        for (uint32_t i : s->pairs) consider(i);
+                        for (const PairRef& ref : s->pairs) consider(ref.row);
     }
     if (m_ending.empty()) return;
     std::sort(m_ending.begin(), m_ending.end(), [&](uint32_t x, uint32_t y) { return m_pairs[x].key < m_pairs[y].key; });
@@ -274,7 +274,7 @@ void BulletWorld::CarryOver(ColliderSlot* ts, const Proxy* other) {
     bool quiet = AtRest(ts->own) && AtRest(other);
     // By index: the pairs exist already, so the calls below add none to the list.
     for (size_t i = 0; i < ts->pairs.size(); ++i) {
-        const Pair& p = m_pairs[ts->pairs[i]];
+        const Pair& p = m_pairs[ts->pairs[i].row];
         if (!p.trigger) continue;
         ColliderSlot* partner = p.a == ts ? p.b : p.a;
         if (HomeOf(partner) == other) AddContact(ts, partner, true, quiet, nullptr);
@@ -282,9 +282,10 @@ void BulletWorld::CarryOver(ColliderSlot* ts, const Proxy* other) {
 }
 
 int BulletWorld::FindPair(const ColliderSlot* a, const ColliderSlot* b) const {
-    const ColliderSlot* shorter = a->pairs.size() <= b->pairs.size() ? a : b;
-    for (uint32_t i : shorter->pairs)
-        if (m_pairs[i].a == a && m_pairs[i].b == b) return static_cast<int>(i);
+    const bool fromA = a->pairs.size() <= b->pairs.size();
+    const uint32_t partner = fromA ? b->id : a->id;
+    for (const PairRef& ref : (fromA ? a : b)->pairs)
+        if (ref.partner == partner) return static_cast<int>(ref.row);
     return -1;
 }
 
@@ -319,8 +320,8 @@ void BulletWorld::AddContact(ColliderSlot* a, ColliderSlot* b, bool trigger, boo
         p.live = true;
         p.trigger = trigger;
         p.toldA = p.toldB = false;
-        a->pairs.push_back(index);
-        b->pairs.push_back(index);
+        a->pairs.push_back({b->id, index});
+        b->pairs.push_back({a->id, index});
     }
     p.seenStep = m_step;
     p.entry = static_cast<int>(m_entries.size());
@@ -337,8 +338,8 @@ void BulletWorld::EndPair(uint32_t index, bool queueExit) {
     ++row.serial;
     m_freePairs.push_back(index);
     --m_livePairs;
-    std::erase(p.a->pairs, index);
-    std::erase(p.b->pairs, index);
+    std::erase_if(p.a->pairs, [&](const PairRef& ref) { return ref.row == index; });
+    std::erase_if(p.b->pairs, [&](const PairRef& ref) { return ref.row == index; });
     if (queueExit && (p.toldA || p.toldB)) m_pendingExits.push_back({p.a->collider, p.b->collider, p.trigger, p.toldA, p.toldB});
 }
 

@@ -25,6 +25,12 @@ class Transform;
 struct Proxy;
 struct BodyProxy;
 
+// One of a collider's touching pairs: the other collider's id and the pair's row in the world's table.
+struct PairRef {
+    uint32_t partner;
+    uint32_t row;
+};
+
 // Per enabled collider.
 struct ColliderSlot {
     Collider* collider = nullptr;
@@ -34,7 +40,7 @@ struct ColliderSlot {
     Proxy* own = nullptr;          // its own collision object (static collider or trigger)
     bool dirty = true;             // where it belongs must be worked out again
     uint64_t stamp = 0;            // its transform's stamp when last seen (compound children)
-    std::vector<uint32_t> pairs;   // its touching pairs: indices in the world's pair table
+    std::vector<PairRef> pairs;    // its touching pairs, in the order they began
     struct {                       // whether its object or its body's object has behaviours to call
         const SceneObject* self = nullptr;
         const SceneObject* body = nullptr;
