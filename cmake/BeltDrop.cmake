@@ -38,3 +38,17 @@ function(beltdrop_link_whole target)
   target_link_libraries(${target} PRIVATE ${ARGN})
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${files})
 endfunction()
+
+# Test programs compile their files a few at a time in one unit (far less repeated template
+# work). Files share one unit, so two helpers of one name in two files' anonymous namespaces
+# clash: rename one, or list the file among those tests/CMakeLists.txt compiles alone.
+# -DBELTDROP_UNITY=OFF compiles every file alone.
+option(BELTDROP_UNITY "Compile the test programs in batches of files" ON)
+function(beltdrop_unity target)
+  if(NOT BELTDROP_UNITY)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 6)
+  # A fixture in a file's anonymous namespace is fine in a batch too: no warning for it.
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+endfunction()

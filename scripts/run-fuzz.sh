@@ -17,11 +17,14 @@ if ! clang++ -fsanitize=fuzzer,address,undefined "$probe/p.cpp" -o "$probe/p" >/
 fi
 rm -rf "$probe"
 mkdir -p build
-cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
-  -DCMAKE_CXX_COMPILER=clang++ -DBELTDROP_FUZZ=ON -DBELTDROP_TESTS=OFF -DBELTDROP_BENCH=OFF >build/fuzz-configure.log 2>&1 \
+# The fuzz tree (preset "fuzz"): -O1 with line tables only, which builds far faster than a full
+# debug build and still runs fast and symbolises every frame of a crash report.
+cmake --preset fuzz >build/fuzz-configure.log 2>&1 \
   || { cat build/fuzz-configure.log; echo "fuzz: configure failed"; exit 1; }
 cmake --build build/fuzz -j "${JOBS:-$(nproc)}" --target fuzz_all >build/fuzz-build.log 2>&1 \
   || { tail -40 build/fuzz-build.log; echo "fuzz: build failed"; exit 1; }
+# The targets run side by side, each for the full time.
+names=() pids=()
 for f in build/fuzz/fuzz/fuzz_*; do
   [ -x "$f" ] || continue
   name=$(basename "$f")
@@ -30,6 +33,14 @@ for f in build/fuzz/fuzz/fuzz_*; do
   # The content loader's target also starts from every real content file.
   if [ "$name" = fuzz_content_load ]; then seeds+=(content/scenes content/resources content/assets); fi
   echo "fuzz: running $name for ${seconds}s"
-  "$f" -max_total_time="$seconds" -print_final_stats=0 -artifact_prefix="build/fuzz/$name-" "$corpus" "${seeds[@]}" 2>build/fuzz/$name.log \
-    || { tail -40 build/fuzz/$name.log; echo "fuzz: $name failed"; exit 1; }
+  "$f" -max_total_time="$seconds" -print_final_stats=0 -artifact_prefix="build/fuzz/$name-" "$corpus" "${seeds[@]}" \
+    >build/fuzz/$name.log 2>&1 &
+  names+=("$name") pids+=($!)
 done
+failed=0
+for i in "${!pids[@]}"; do
+  if ! wait "${pids[$i]}"; then
+    tail -40 "build/fuzz/${names[$i]}.log"; echo "fuzz: ${names[$i]} failed"; failed=1
+  fi
+done
+exit $failed
