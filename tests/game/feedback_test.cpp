@@ -94,7 +94,7 @@ protected:
 };
 
 TEST_F(FeedbackTest, LiveScoreCountsOnePointAtATimeUpAndDown) {
-    const std::string items = "/" + std::to_string(gm->GetLevelSettings()->numItemsToSpawn);
+    const std::string items = fmt::format("/{}", gm->GetLevelSettings()->numItemsToSpawn);
     EXPECT_EQ(ScoreText()->text(), "0" + items);
     for (int i = 0; i < 3; ++i) gm->IncrementScore();  // three items land in one frame
     Frames(1);

@@ -54,7 +54,9 @@ public:
     ~MemoryPackage() { ContentFile::UsePackage({}); }
 
     bool Opened(const std::string& relative) const {
-        const std::string path = std::string(kRoot) + "/" + relative;
+        std::string path = kRoot;  // built by appends: gcc 12 misreads the inlined operator+ at -O3
+        path += '/';
+        path += relative;
         for (const std::string& p : m_opened)
             if (p == path) return true;
         return false;

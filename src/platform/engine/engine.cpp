@@ -89,7 +89,7 @@ void Engine::RunFixedSteps() {
     while (clock.fixedAccumulator + 1e-6f >= clock.fixedDelta && steps < kMaxFixedStepsPerFrame) {
         clock.inFixedStep = true;
         m_world->RunPendingStarts();
-        m_world->ForEachBehaviour([](Behaviour* b) { b->FixedUpdate(); });
+        m_world->ForEachBehaviour(Behaviour::kFixedUpdateHook, [](Behaviour* b) { b->FixedUpdate(); });
         for (auto& s : m_systems) s->PhysicsStep(clock.fixedDelta);
         clock.inFixedStep = false;
         clock.fixedAccumulator -= clock.fixedDelta;
@@ -113,10 +113,10 @@ void Engine::Step(float realDelta) {
     RunFixedSteps();                                                // 2
     m_world->RunPendingStarts();                                    // 3
     for (auto& s : m_systems) s->BeforeUpdate();
-    m_world->ForEachBehaviour([](Behaviour* b) { b->Update(); });
+    m_world->ForEachBehaviour(Behaviour::kUpdateHook, [](Behaviour* b) { b->Update(); });
     m_world->routines().ResumeReady();                              // 4
     for (auto& s : m_systems) s->Animate(clock.delta);              // 5
-    m_world->ForEachBehaviour([](Behaviour* b) { b->LateUpdate(); });
+    m_world->ForEachBehaviour(Behaviour::kLateUpdateHook, [](Behaviour* b) { b->LateUpdate(); });
     for (auto& s : m_systems) s->AfterLateUpdate(clock.delta);
     for (auto& s : m_systems) s->Render();                          // 6
     m_world->FlushEndOfFrame();                                     // 7

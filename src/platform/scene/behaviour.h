@@ -20,11 +20,14 @@ public:
     void setEnabled(bool enabled);           // OnEnable / OnDisable when the object is active
     bool IsEnabled() const override { return m_enabled; }
 
-    // Per-frame hooks (see the frame loop): Start once before the first Update.
+    // Per-frame hooks (see the frame loop): Start once before the first Update. The base versions
+    // of Update, LateUpdate and FixedUpdate do nothing and say so: the frame loop stops calling a
+    // hook a behaviour does not override. So an override never calls these base versions.
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    virtual void Update() { m_emptyHooks |= kUpdateHook; }
+    virtual void LateUpdate() { m_emptyHooks |= kLateUpdateHook; }
+    virtual void FixedUpdate() { m_emptyHooks |= kFixedUpdateHook; }
+    enum Hook : uint8_t { kUpdateHook = 1, kLateUpdateHook = 2, kFixedUpdateHook = 4 };
 
     // Contacts: called after the physics step that found them.
     virtual void OnTriggerEnter(Collider* other) {}
@@ -53,6 +56,7 @@ private:
     bool m_started = false;
     int m_updateSlot = -1;      // index in the world's behaviour list
     bool m_startQueued = false; // waiting in the world's pending starts
+    uint8_t m_emptyHooks = 0;   // the Hooks whose base version ran: nothing to call
 };
 
 }  // namespace engine

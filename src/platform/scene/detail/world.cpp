@@ -142,6 +142,16 @@ void World::ForEachBehaviour(const std::function<void(Behaviour*)>& visit) {
     }
 }
 
+void World::ForEachBehaviour(uint8_t hook, const std::function<void(Behaviour*)>& visit) {
+    // Most behaviours (the UI's, the markers) have no per-frame hooks: skipped before anything
+    // else of them is read.
+    const size_t n = m_behaviours.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = m_behaviours[i];
+        if (b && !(b->m_emptyHooks & hook) && b->m_started && b->isActiveAndEnabled()) visit(b);
+    }
+}
+
 void World::ForEachActiveBehaviour(const std::function<void(Behaviour*)>& visit) {
     const size_t n = m_behaviours.size();
     for (size_t i = 0; i < n; ++i) {

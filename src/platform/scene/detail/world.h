@@ -1,6 +1,7 @@
 #pragma once
 // World: the engine's object bookkeeping (scenes, behaviour order, pending starts, deferred work).
 // Engine internal: game code uses SceneObject, SceneManager and the object calls instead.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -48,6 +49,7 @@ public:
     void EnableChanged(Component* c);   // enabled flag switched
     void RunPendingStarts();
     void ForEachBehaviour(const std::function<void(Behaviour*)>& visit);  // started, active and enabled; creation order
+    void ForEachBehaviour(uint8_t hook, const std::function<void(Behaviour*)>& visit);  // those of them with that Behaviour::Hook
     void ForEachActiveBehaviour(const std::function<void(Behaviour*)>& visit);  // active and enabled, started or not
 
     // Destruction.
