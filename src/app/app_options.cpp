@@ -35,6 +35,20 @@ CLI::Validator FiniteNumber() {
         "FINITE");
 }
 
+// Integer options: "1e3" or "2.5" is not a number out of range but not a whole number at all, and
+// the range check would say the former.
+CLI::Validator WholeNumber() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            size_t i = (!text.empty() && (text[0] == '-' || text[0] == '+')) ? 1 : 0;
+            if (i == text.size()) return "Value " + text + " is not a whole number";
+            for (; i < text.size(); ++i)
+                if (text[i] < '0' || text[i] > '9') return "Value " + text + " is not a whole number";
+            return "";
+        },
+        "WHOLE");
+}
+
 std::string SceneList(const std::string& contentDir) {
     std::string text = "Scenes --scene can start (" + contentDir + "):";
     std::vector<std::string> scenes = StartableScenes(contentDir);
@@ -60,9 +74,9 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
     app.add_flag("--headless", out.headless, "Run without a window, sound device or real input");
     app.add_flag("--autoplay", out.autoplay, "Let the built-in player play");
     app.add_flag("--check-content", out.checkContent, "Load every content file, print each problem, exit 1 when there is any");
-    auto* levelsOpt = app.add_option("--levels", levels, "End the run after N level ends (pass or fail)")->check(CLI::Range(1, 2000000000));
-    auto* framesOpt = app.add_option("--frames", frames, "End the run after N frames")->check(CLI::Range(1, 2000000000));
-    app.add_option("--seed", out.seed, "Random seed (default 1)");
+    auto* levelsOpt = app.add_option("--levels", levels, "End the run after N level ends (pass or fail)")->check(WholeNumber())->check(CLI::Range(1, 2000000000));
+    auto* framesOpt = app.add_option("--frames", frames, "End the run after N frames")->check(WholeNumber())->check(CLI::Range(1, 2000000000));
+    app.add_option("--seed", out.seed, "Random seed (default 1)")->check(WholeNumber())->check(CLI::Range(0.0, 4294967295.0));
     const CLI::Validator frameStep(
         [](std::string& text) -> std::string {
             float v = 0.0f;
@@ -86,12 +100,13 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
         ->check(CLI::IsMember({"desktop", "es"}));
     auto* pauseOpt = app.add_option("--pause-at", pauseAt, "Pause the application at this game time and resume one frame later")->check(FiniteNumber())->check(CLI::Range(0.0f, 1.0e6f));
     auto* awayOpt = app.add_option("--away", out.awaySeconds, "With --pause-at: the device clock moves on S seconds while paused (negative: back)")
+                        ->check(WholeNumber())
                         ->check(CLI::Range(-1000000000LL, 1000000000LL));
     app.add_flag("--quiet", out.quiet, "Print only level results and errors");
     app.add_option("--trace", out.trace, "Write every body's position, rotation and velocity after each physics step to FILE");
     app.add_flag("--debug-lines", out.debugLines, "Draw the development lines of components (steering rays) over the view");
     int level = 0;
-    auto* levelOpt = app.add_option("--level", level, "Start at level N (1-based) instead of the first")->check(CLI::Range(1, 1000));
+    auto* levelOpt = app.add_option("--level", level, "Start at level N (1-based) instead of the first")->check(WholeNumber())->check(CLI::Range(1, 1000));
     app.add_flag("--fixed-step", out.fixedStep, "Window runs step the game by --dt rather than by the real frame time (repeatable screenshots)");
     std::string shadows = "on";
     app.add_option("--shadows", shadows, "Shadows in the window: on (default) or off")->check(CLI::IsMember({"on", "off"}));

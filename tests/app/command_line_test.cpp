@@ -89,6 +89,33 @@ TEST_F(CommandLineTest, HelpAndBadOptions) {
     }
 }
 
+// The one line says what is wrong with the value: not a whole number, or out of range.
+TEST_F(CommandLineTest, AnIntegerOptionSaysWhetherItsValueIsNotWholeOrOutOfRange) {
+    struct Case {
+        const char* args;
+        const char* says;
+    };
+    const Case cases[] = {{"--pause-at 1 --away 1e3", "Value 1e3 is not a whole number"},
+                          {"--pause-at 1 --away 1.5", "Value 1.5 is not a whole number"},
+                          {"--levels 2.5", "Value 2.5 is not a whole number"},
+                          {"--frames ten", "Value ten is not a whole number"},
+                          {"--level 3.0", "Value 3.0 is not a whole number"},
+                          {"--seed x", "Value x is not a whole number"},
+                          {"--seed -1", "not in range"},
+                          {"--seed 99999999999", "not in range"},
+                          {"--pause-at 1 --away 99999999999", "not in range"},
+                          {"--levels 0", "not in range"}};
+    testsupport::TempFolder dir("app");
+    for (const Case& c : cases) {
+        Result r = RunBeltdrop("--headless --frames 1 --data-dir " + dir.path() + " " + c.args);
+        EXPECT_EQ(r.exitCode, 2) << c.args;
+        EXPECT_EQ(Lines(r.err), 1) << c.args << ": " << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << ": " << r.err;
+    }
+    Result seeded = RunBeltdrop("--headless --frames 1 --quiet --seed 4294967295 --data-dir " + dir.path());
+    EXPECT_EQ(seeded.exitCode, 0) << seeded.err;
+}
+
 // --level starts the game at that level; a level the game does not have is one error line.
 TEST_F(CommandLineTest, LevelOptionStartsAtThatLevel) {
     testsupport::TempFolder dir("app");
