@@ -88,11 +88,7 @@ void SoftwareMixer::Render(float* out, int frames) {
         MixVoice<true>(p->main, base, p->pitch, out, frames);
         for (Voice& shot : p->oneShots) MixVoice<true>(shot, base * shot.volumeScale, p->pitch, out, frames);
     }
-    float peak = 0;
-    for (int i = 0; i < 2 * frames; ++i) peak = std::max(peak, std::fabs(out[i]));
-    m_peak = peak;
-    int kept = std::min(frames, kTapFrames);
-    m_tap.assign(out + 2 * static_cast<size_t>(frames - kept), out + 2 * static_cast<size_t>(frames));
+    KeepLevelAndTap(out, frames);
     m_framesRendered += frames;
 }
 
@@ -123,6 +119,10 @@ void SoftwareMixer::MixSkipped() const {
     float* out = m_skippedOut.data();
     for (SkippedVoice& s : m_skipped) MixVoice<true>(s.voice, s.gain, s.pitch, out, frames);
     m_skipped.clear();  // lets go of the clips
+    KeepLevelAndTap(out, frames);
+}
+
+void SoftwareMixer::KeepLevelAndTap(const float* out, int frames) const {
     float peak = 0;
     for (int i = 0; i < 2 * frames; ++i) peak = std::max(peak, std::fabs(out[i]));
     m_peak = peak;

@@ -34,6 +34,7 @@ private:
         float gain, pitch;
     };
     void MixSkipped() const;  // the last skipped block, into the peak and the tap (caller holds the lock)
+    void KeepLevelAndTap(const float* out, int frames) const;  // a mixed block's peak and last frames
 
     mutable std::mutex m_mutex;
     std::vector<std::unique_ptr<Playback>> m_playbacks;

@@ -65,7 +65,6 @@ void Transform::MarkChanged() {
     // Marks this subtree; stops early where a child is already dirty (its own subtree is too).
     ++m_changeStamp;
     m_worldDirty = true;
-    m_inverseValid = false;
     SceneObject* self = gameObject();
     if (!self) return;
     for (const auto& comp : self->components())

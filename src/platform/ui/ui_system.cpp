@@ -40,24 +40,25 @@ UiSystem::~UiSystem() {
 UiSystem* UiSystem::Get() { return g_current; }
 
 void UiSystem::BeforeUpdate() {
-    if (SomethingChanged() && m_layoutDirty) RefreshLayout();
+    NoteChangesOutsideTheUi();
+    if (m_layoutDirty) RefreshLayout();
     if (EventSystem* es = currentEventSystem()) es->Process();
 }
 
 void UiSystem::AfterLateUpdate(float) {
-    if (SomethingChanged() && (m_layoutDirty || m_tintsDirty)) RefreshLayout(true);
+    NoteChangesOutsideTheUi();
+    if (m_layoutDirty || m_tintsDirty) RefreshLayout(true);
 }
 
 void UiSystem::MarkLayoutDirty() {
     if (g_current) g_current->m_layoutDirty = g_current->m_tintsDirty = true;
 }
 
-bool UiSystem::SomethingChanged() {
+void UiSystem::NoteChangesOutsideTheUi() {
     // Objects made, gone, switched, moved under another parent, components added, removed,
     // enabled or disabled: all of it is read by the pass, none of it goes through the UI's setters.
     if (SceneObject::structureVersion() != m_structureSeen || Screen::width() != m_screenWidth || Screen::height() != m_screenHeight)
         m_layoutDirty = m_tintsDirty = true;
-    return m_layoutDirty || m_tintsDirty;
 }
 
 void UiSystem::RefreshLayout(bool tints) {

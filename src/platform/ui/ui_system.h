@@ -43,7 +43,7 @@ private:
     void RemoveEventSystem(EventSystem* system);
     void RefreshTree(SceneObject* object, bool tints, bool interactionAllowed);
     void SortedCanvases(std::vector<Canvas*>& out) const;  // as CanvasesInDrawOrder, into out
-    bool SomethingChanged();                               // a mark, a structure change or a new screen size since the last pass
+    void NoteChangesOutsideTheUi();                        // a structure change or a new screen size since the last pass marks both passes
     bool m_layoutDirty = true;                             // the next layout pass has work
     bool m_tintsDirty = true;                              // the next pass with tints has work
     uint64_t m_structureSeen = 0;                          // SceneObject::structureVersion() at the last pass
