@@ -203,6 +203,7 @@ void BulletWorld::Remove(Rigidbody* rb) {
     if (!p) return;
     rb->m_velocity = ToGlm(p->body()->getLinearVelocity());
     rb->m_angularVelocity = ToGlm(p->body()->getAngularVelocity());
+    ++m_homeSerial;
     for (ColliderSlot* s : p->colliders)
         if (s) {
             s->body = nullptr;
@@ -247,6 +248,7 @@ Proxy* BulletWorld::NewProxy(ProxyKind kind) {
 
 void BulletWorld::Kill(Proxy* p) {
     p->dead = true;
+    ++m_homeSerial;
     for (ColliderSlot* s : p->colliders)
         if (s && s->own == p) s->own = nullptr;
     p->colliders.clear();
@@ -257,6 +259,7 @@ void BulletWorld::Kill(Proxy* p) {
 
 void BulletWorld::DetachFromBody(ColliderSlot* s) {
     if (!s->body) return;
+    ++m_homeSerial;
     if (s->child >= 0 && s->child < static_cast<int>(s->body->colliders.size())) s->body->colliders[s->child] = nullptr;
     s->body->dirty = true;
     s->body = nullptr;
@@ -316,6 +319,7 @@ void BulletWorld::FlushDead() {
 
 void BulletWorld::ResolveSlot(ColliderSlot* s) {
     s->dirty = false;
+    ++m_homeSerial;
     Collider* c = s->collider;
     Rigidbody* rb = c->attachedRigidbody();
     BodyProxy* bp = rb ? SimulationLink::BodyOf(*rb) : nullptr;

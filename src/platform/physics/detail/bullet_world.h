@@ -145,6 +145,8 @@ private:
     static ColliderSlot* SlotAt(const Proxy* p, int index);
     static Proxy* HomeOf(const ColliderSlot* s);
     template <class F> void ForEachReceiver(Collider* self, ColliderSlot* slot, F&& call);  // slot: null when it left
+    bool HasReceivers(ColliderSlot* slot);
+    Rigidbody* AttachedBody(Collider* c) const;  // c->attachedRigidbody(), remembered while the structure stands
 
     std::unique_ptr<btDefaultCollisionConfiguration> m_config;
     std::unique_ptr<btCollisionDispatcher> m_dispatcher;
@@ -164,6 +166,7 @@ private:
     bool m_hasDead = false;
     bool m_resolveAll = false;                            // every collider's place is checked again
     bool m_skipDoomed = false;                            // exits at destruction: skip objects being torn down
+    uint32_t m_homeSerial = 0;                            // grows when a collider's simulated home or a body link changes
     std::vector<unsigned> m_layerMatrix;                  // copy of the project's, to see changes
 
     std::vector<Pair> m_pairs;                            // rows are reused (m_freePairs)
