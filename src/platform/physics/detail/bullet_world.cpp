@@ -38,7 +38,7 @@ class ListingDispatcher : public btCollisionDispatcher {
 public:
     using btCollisionDispatcher::btCollisionDispatcher;
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
-        return a->hasContactResponse() && b->hasContactResponse() && btCollisionDispatcher::needsCollision(a, b);
+        return btCollisionDispatcher::needsCollision(a, b) && a->hasContactResponse() && b->hasContactResponse();
     }
     btPersistentManifold* getNewManifold(const btCollisionObject* b0, const btCollisionObject* b1) override {
         btPersistentManifold* m = btCollisionDispatcher::getNewManifold(b0, b1);
@@ -63,7 +63,7 @@ public:
 struct Waker : btBroadphaseAabbCallback {
     bool process(const btBroadphaseProxy* proxy) override {
         auto* body = btRigidBody::upcast(static_cast<btCollisionObject*>(proxy->m_clientObject));
-        if (body && !body->isStaticOrKinematicObject()) body->activate(true);
+        if (body && !body->isStaticOrKinematicObject()) BulletWorld::Wake(body);
         return true;
     }
 };
@@ -194,6 +194,7 @@ void BulletWorld::Add(Rigidbody* rb) {
     SimulationLink::SetBody(*rb, p);
     m_proxies.push_back(std::move(owned));
     m_bodies.push_back(p);
+    m_kinematicsDirty = true;
     m_resolveAll = true;  // colliders below it join its shape
     m_structureDirty = true;
 }
@@ -252,7 +253,7 @@ void BulletWorld::Kill(Proxy* p) {
     for (ColliderSlot* s : p->colliders)
         if (s && s->own == p) s->own = nullptr;
     p->colliders.clear();
-    if (p->kind == ProxyKind::Body) std::erase(m_bodies, static_cast<BodyProxy*>(p));
+    if (p->kind == ProxyKind::Body) std::erase(m_bodies, static_cast<BodyProxy*>(p)), m_kinematicsDirty = true;
     if (p->kind == ProxyKind::Trigger) std::erase(m_triggers, p);
     m_hasDead = true;
 }
@@ -277,7 +278,7 @@ void BulletWorld::setGravity(const glm::vec3& g) {
     m_world->setGravity(ToBt(g));
     for (BodyProxy* b : m_bodies) {
         if (b->rigidbody && !b->rigidbody->m_useGravity) b->body()->setGravity(btVector3(0, 0, 0));
-        if (b->dynamic) b->body()->activate(true);
+        if (b->dynamic) Wake(b->body());
     }
 }
 
@@ -435,6 +436,7 @@ void BulletWorld::RebuildBody(BodyProxy* p) {
     p->shape = std::move(built);
 
     p->dynamic = !rb->m_isKinematic;
+    m_kinematicsDirty = true;
     int flags = body->getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
     if (p->dynamic) {
         float mass = std::max(rb->m_mass, 1e-7f);
@@ -526,21 +528,37 @@ void BulletWorld::WakeAround(Proxy* p) {
     btVector3 lo, hi;
     p->object->getCollisionShape()->getAabb(p->object->getWorldTransform(), lo, hi);
     btVector3 pad(0.05f, 0.05f, 0.05f);
+    ++s_wakes;
     Waker waker;
     m_broadphase->aabbTest(lo - pad, hi + pad, waker);
 }
 
 void BulletWorld::SyncPoses() {
+    const uint64_t layers = BeginLayerCheck();
     for (size_t i = 0; i < m_proxies.size(); ++i) {
         Proxy* p = m_proxies[i].get();
         if (p->inWorld && !p->dead) PushPose(p);
     }
+    EndLayerCheck(layers);
+}
+
+// Layers are compared only after some object's layer changed; a check made while callbacks run
+// leaves the changes for the next sync.
+uint64_t BulletWorld::BeginLayerCheck() {
+    const uint64_t layers = SceneObject::layerVersion();
+    m_checkLayers = layers != m_layersSeen;
+    return layers;
+}
+
+void BulletWorld::EndLayerCheck(uint64_t layers) {
+    if (!m_delivering) m_layersSeen = layers;
+    m_checkLayers = false;
 }
 
 bool BulletWorld::PushPose(Proxy* p) {
     Transform* t = p->transform;
     bool moved = false;
-    if (t->gameObject()->layer() != p->layer && !m_delivering) {  // filtered again from scratch
+    if (m_checkLayers && t->gameObject()->layer() != p->layer && !m_delivering) {  // filtered again from scratch
         p->layer = t->gameObject()->layer();
         RemoveFromWorld(p);
         AddToWorld(p);
@@ -560,7 +578,7 @@ bool BulletWorld::PushPose(Proxy* p) {
             auto* bp = static_cast<BodyProxy*>(p);
             if (bp->dynamic) {
                 bp->body()->setCenterOfMassTransform(xf);
-                bp->body()->activate(true);
+                Wake(bp->body());
             } else {
                 DropPath(bp);                       // moved by code since the frame ended: at once
                 bp->jump = false;
@@ -587,7 +605,7 @@ bool BulletWorld::PushPose(Proxy* p) {
             btTransform xf = MakeTransform(pos, glm::normalize(rot)) * bp->offset;
             if (bp->dynamic) {
                 bp->body()->setCenterOfMassTransform(xf);
-                bp->body()->activate(true);
+                Wake(bp->body());
             } else {
                 DropPath(bp);
                 bp->body()->setWorldTransform(xf);
@@ -623,7 +641,7 @@ void BulletWorld::ApplyPose(BodyProxy* p, const glm::vec3& position, const glm::
     btTransform xf = MakeTransform(position, glm::normalize(rotation)) * p->offset;
     if (p->dynamic) {
         p->body()->setCenterOfMassTransform(xf);
-        p->body()->activate(true);
+        Wake(p->body());
     } else {
         p->body()->setWorldTransform(xf);
         p->body()->setInterpolationWorldTransform(xf);
@@ -657,6 +675,7 @@ void BulletWorld::Step(float dt) {
             bp->body()->applyCentralForce(ToBt(rb->m_force));
             bp->body()->applyTorque(ToBt(rb->m_torque));
             bp->body()->activate();
+            ++s_wakes;
         }
         // One internal step of exactly sub seconds (the default fixed step would run the world slower).
         m_world->stepSimulation(sub, 1, sub);
@@ -678,6 +697,7 @@ void BulletWorld::WritePose(BodyProxy* p) {
 }
 
 void BulletWorld::WriteBack() {
+    m_wakesAtWriteBack = s_wakes;
     bool wrote = false;
     for (BodyProxy* bp : m_bodies) {
         if (!bp->inWorld) continue;
@@ -700,8 +720,10 @@ void BulletWorld::WriteBack() {
 
 void BulletWorld::SyncTriggers() {
     if (m_triggers.empty()) return;
+    const uint64_t layers = BeginLayerCheck();
     for (Proxy* t : m_triggers)
         if (t->inWorld) PushPose(t);
+    EndLayerCheck(layers);
     // Boxes where the step left the bodies, so the triggers' candidate lists are those of now.
     m_world->updateAabbs();
     m_broadphase->calculateOverlappingPairs(m_dispatcher.get());

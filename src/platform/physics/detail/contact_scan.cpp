@@ -161,8 +161,14 @@ void BulletWorld::ListNotAtRest() {
     };
     for (Proxy* p : m_moved)
         if (!p->dead) list(p);
-    for (BodyProxy* bp : m_bodies)
-        if (bp->inWorld && !AtRest(bp)) list(bp);
+    if (s_wakes != m_wakesAtWriteBack) {  // something woke bodies after the write-back: look at each
+        for (BodyProxy* bp : m_bodies)
+            if (bp->inWorld && !AtRest(bp)) list(bp);
+        return;
+    }
+    // Every body awake after the step was written back, so it is listed as moved; kinematic ones are never at rest.
+    for (BodyProxy* bp : Kinematics())
+        if (bp->inWorld) list(bp);
 }
 
 void BulletWorld::ScanContacts() {
