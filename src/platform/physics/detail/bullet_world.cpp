@@ -37,8 +37,11 @@ private:
 class ListingDispatcher : public btCollisionDispatcher {
 public:
     using btCollisionDispatcher::btCollisionDispatcher;
+    // The base class's test (two sleepers, or a pair told not to collide), then the trigger rule.
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
-        return btCollisionDispatcher::needsCollision(a, b) && a->hasContactResponse() && b->hasContactResponse();
+        if (!a->isActive() && !b->isActive()) return false;
+        if (!a->checkCollideWith(b) || !b->checkCollideWith(a)) return false;
+        return a->hasContactResponse() && b->hasContactResponse();
     }
     btPersistentManifold* getNewManifold(const btCollisionObject* b0, const btCollisionObject* b1) override {
         btPersistentManifold* m = btCollisionDispatcher::getNewManifold(b0, b1);
@@ -291,6 +294,11 @@ void BulletWorld::Sync() {
         SyncPoses();
         return;
     }
+    SyncStructure();
+    SyncPoses();
+}
+
+void BulletWorld::SyncStructure() {
     if (m_hasDead) FlushDead();
     if (EngineHub::Exists() && EngineHub::Current().project().collisionMatrix != m_layerMatrix) {
         m_layerMatrix = EngineHub::Current().project().collisionMatrix;
@@ -307,7 +315,6 @@ void BulletWorld::Sync() {
         if (m_hasDead) FlushDead();
         m_structureDirty = false;
     }
-    SyncPoses();
 }
 
 void BulletWorld::FlushDead() {
@@ -542,6 +549,37 @@ void BulletWorld::SyncPoses() {
     EndLayerCheck(layers);
 }
 
+// A step's sync: poses pushed, and each body's state before the step taken in the same pass (the
+// pass meets the bodies in creation order, as m_bodies has them: the structure is settled and no
+// proxy is dead). A body woken by a later push is read again.
+void BulletWorld::SyncForStep(float sub) {
+    if (!m_delivering) SyncStructure();
+    const uint64_t layers = BeginLayerCheck();
+    const uint32_t wakes = s_wakes;
+    m_forced.clear();
+    for (size_t i = 0; i < m_proxies.size(); ++i) {
+        Proxy* p = m_proxies[i].get();
+        if (p->dead) continue;
+        if (p->inWorld) PushPose(p);
+        if (p->kind == ProxyKind::Body) BeforeStep(static_cast<BodyProxy*>(p), sub);
+    }
+    EndLayerCheck(layers);
+    if (s_wakes != wakes)
+        for (BodyProxy* bp : m_bodies)
+            if (bp->inWorld) bp->wasActive = bp->body()->isActive();
+}
+
+void BulletWorld::BeforeStep(BodyProxy* bp, float sub) {
+    if (bp->forced) {
+        bp->forced = false;
+        if (const Rigidbody* rb = bp->rigidbody; rb->m_force != glm::vec3(0.0f) || rb->m_torque != glm::vec3(0.0f)) m_forced.push_back(bp);
+    }
+    if (!bp->inWorld) return;
+    bp->preStepVelocity = bp->body()->getLinearVelocity();
+    bp->wasActive = bp->body()->isActive();
+    if (bp->dampingStep != sub) ConfigureBody(bp, sub);
+}
+
 // Layers are compared only after some object's layer changed; a check made while callbacks run
 // leaves the changes for the next sync.
 uint64_t BulletWorld::BeginLayerCheck() {
@@ -654,19 +692,8 @@ void BulletWorld::ApplyPose(BodyProxy* p, const glm::vec3& position, const glm::
 
 void BulletWorld::Step(float dt) {
     m_lastStep = dt;
-    Sync();
     const float sub = dt / static_cast<float>(m_subSteps);
-    m_forced.clear();
-    for (BodyProxy* bp : m_bodies) {
-        if (bp->forced) {
-            bp->forced = false;
-            if (const Rigidbody* rb = bp->rigidbody; rb->m_force != glm::vec3(0.0f) || rb->m_torque != glm::vec3(0.0f)) m_forced.push_back(bp);
-        }
-        if (!bp->inWorld) continue;
-        bp->preStepVelocity = bp->body()->getLinearVelocity();
-        bp->wasActive = bp->body()->isActive();
-        if (bp->dampingStep != sub) ConfigureBody(bp, sub);
-    }
+    SyncForStep(sub);
     for (int i = 0; i < m_subSteps; ++i) {
         ReplayPaths(sub);
         for (BodyProxy* bp : m_forced) {
@@ -684,7 +711,8 @@ void BulletWorld::Step(float dt) {
     WriteBack();
     if (m_trace) WriteTrace(dt);
     SyncTriggers();
-    for (BodyProxy* bp : m_bodies) bp->trailing = !bp->path.empty();
+    if (!m_triggers.empty())  // else the write-back did it: no trigger follows a body
+        for (BodyProxy* bp : m_bodies) bp->trailing = !bp->path.empty();
     ScanContacts();
     Deliver();
 }
@@ -699,7 +727,9 @@ void BulletWorld::WritePose(BodyProxy* p) {
 void BulletWorld::WriteBack() {
     m_wakesAtWriteBack = s_wakes;
     bool wrote = false;
+    const bool trailing = m_triggers.empty();
     for (BodyProxy* bp : m_bodies) {
+        if (trailing) bp->trailing = !bp->path.empty();
         if (!bp->inWorld) continue;
         if (bp->writeBack || (bp->dynamic && (bp->wasActive || bp->body()->isActive()))) WritePose(bp), wrote = true;
         bp->writeBack = false;

@@ -106,7 +106,10 @@ private:
     void RebuildCollider(Proxy* p);
     void AddToWorld(Proxy* p);
     void RemoveFromWorld(Proxy* p);
+    void SyncStructure();
     void SyncPoses();
+    void SyncForStep(float sub);             // Sync, and each body's state before a step of sub seconds
+    void BeforeStep(BodyProxy* bp, float sub);
     uint64_t BeginLayerCheck();              // whether PushPose compares layers; returns the version seen
     void EndLayerCheck(uint64_t layers);
     bool PushPose(Proxy* p);                 // true when it moved
