@@ -18,6 +18,7 @@
 
 namespace engine {
 
+class Behaviour;
 class Collider;
 class Rigidbody;
 class SceneObject;
@@ -41,10 +42,13 @@ struct ColliderSlot {
     bool dirty = true;             // where it belongs must be worked out again
     uint64_t stamp = 0;            // its transform's stamp when last seen (compound children)
     std::vector<PairRef> pairs;    // its touching pairs, in the order they began
-    struct {                       // whether its object or its body's object has behaviours to call
-        uint64_t structure = ~0ull;  // the scenes' structure version it was found in
+    struct {                       // the behaviours of its object and of its body's object, in that order
+        uint64_t structure = ~0ull;  // the scenes' structure version they were found in
         uint32_t homes = ~0u;        // and the world's home serial
-        bool any = true;
+        SceneObject* self = nullptr;
+        SceneObject* body = nullptr;   // null: no body, or the body is on its own object
+        size_t selfCount = 0;          // how many of the list are on its own object
+        std::vector<Behaviour*> list;
     } receivers;
 };
 
