@@ -341,6 +341,7 @@ void BulletWorld::Deliver() {
     separations.clear();
     m_spareExits = std::move(exits);
     m_spareSeparations = std::move(separations);
+    if (m_pendingExits.empty() && m_spareExits.capacity() > m_pendingExits.capacity()) m_pendingExits.swap(m_spareExits);  // the larger room waits for exits
     m_entries.clear();
     m_delivering = false;
 }
