@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
@@ -44,7 +45,10 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(RenderSurface& surface)
 
 bool GlRenderBackend::Init() {
     using gl_shaders::WithVersion;
-    if (!m_lit.Build("lit", WithVersion(gl_shaders::kLitVertex).c_str(), WithVersion(gl_shaders::kLitFragment).c_str())) return false;
+    for (int mode = 0; mode < 3; ++mode) {
+        const std::string fragment = WithVersion(gl_shaders::kLitFragment, "#define SHADOWS " + std::to_string(mode) + "\n");
+        if (!m_lit[mode].Build("lit", WithVersion(gl_shaders::kLitVertex).c_str(), fragment.c_str())) return false;
+    }
     if (!m_flat.Build("flat", WithVersion(gl_shaders::kFlatVertex).c_str(), WithVersion(gl_shaders::kFlatFragment).c_str())) return false;
     if (!m_depth.Build("depth", WithVersion(gl_shaders::kDepthVertex).c_str(), WithVersion(gl_shaders::kDepthFragment).c_str())) return false;
     if (!EnsureShadowMap(1)) return false;  // the lit shader's shadow sampler always has a depth texture
@@ -204,15 +208,15 @@ void GlRenderBackend::DrawView(const DrawList& frame, const DrawList::View& view
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    m_lit.Use();
-    m_lit.Set("uLightDirection", frame.hasLight ? glm::normalize(frame.lightDirection) : glm::vec3(0, 0, 1));
-    m_lit.Set("uLightColor", frame.hasLight ? frame.lightColor : glm::vec3(0));
-    m_lit.Set("uAmbient", frame.ambient);
-    m_lit.Set("uShadows", shadows ? frame.shadows : 0);
-    m_lit.Set("uShadowStrength", frame.shadowStrength);
-    m_lit.Set("uShadowTexel", 1.0f / static_cast<float>(std::max(m_shadowSize, 1)));
-    m_lit.Set("uLightMatrix", lightMatrix);
-    m_lit.Set("uShadowMap", 1);
+    GlProgram& lit = m_lit[!shadows ? 0 : frame.shadows == 1 ? 1 : 2];
+    lit.Use();
+    lit.Set("uLightDirection", frame.hasLight ? glm::normalize(frame.lightDirection) : glm::vec3(0, 0, 1));
+    lit.Set("uLightColor", frame.hasLight ? frame.lightColor : glm::vec3(0));
+    lit.Set("uAmbient", frame.ambient);
+    lit.Set("uShadowStrength", frame.shadowStrength);
+    lit.Set("uShadowTexel", 1.0f / static_cast<float>(std::max(m_shadowSize, 1)));
+    lit.Set("uLightMatrix", lightMatrix);
+    lit.Set("uShadowMap", 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, m_shadowMap);
     glActiveTexture(GL_TEXTURE0);
@@ -229,12 +233,12 @@ void GlRenderBackend::DrawView(const DrawList& frame, const DrawList::View& view
         glm::mat3 linear(m.model);
         // Primitive triangles wind clockwise seen from the front; a mirroring scale turns them round.
         glFrontFace(glm::determinant(linear) < 0 ? GL_CCW : GL_CW);
-        m_lit.Set("uMvp", viewProjection * m.model);
-        m_lit.Set("uModel", m.model);
-        m_lit.Set("uNormalMatrix", glm::inverseTranspose(linear));
-        m_lit.Set("uColor", m.color);
-        m_lit.Set("uEmission", m.emission);
-        m_lit.Set("uUnlit", m.unlit ? 1 : 0);
+        lit.Set("uMvp", viewProjection * m.model);
+        lit.Set("uModel", m.model);
+        lit.Set("uNormalMatrix", glm::inverseTranspose(linear));
+        lit.Set("uColor", m.color);
+        lit.Set("uEmission", m.emission);
+        lit.Set("uUnlit", m.unlit ? 1 : 0);
         m_meshes->Draw(m.type);
     }
     glFrontFace(GL_CW);
