@@ -197,7 +197,6 @@ void GlRenderBackend::DrawView(const DrawList& frame, const DrawList::View& view
     if (view.clear == CameraClearFlags::Skybox || view.clear == CameraClearFlags::SolidColor) {
         glClearColor(view.background.r, view.background.g, view.background.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        if (view.clear == CameraClearFlags::Skybox && view.skyTop != view.background) DrawSky(view);
     } else if (view.clear == CameraClearFlags::Depth) {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
@@ -221,10 +220,19 @@ void GlRenderBackend::DrawView(const DrawList& frame, const DrawList::View& view
     glBindTexture(GL_TEXTURE_2D, m_shadowMap);
     glActiveTexture(GL_TEXTURE0);
     const glm::mat4 viewProjection = view.projection * view.view;
+    // The sky goes in after the solid meshes, only where they left the cleared depth: the same
+    // pixels as drawn first and covered, without shading the covered ones.
+    bool skyPending = view.clear == CameraClearFlags::Skybox && view.skyTop != view.background;
     bool blending = false;
     for (const DrawList::Mesh& m : frame.meshes) {
         if (!InMask(m.layer, view.cullingMask)) continue;
         if (m.color.a < 0.999f && !blending) {  // blended meshes come last
+            if (skyPending) {
+                DrawSky(view);
+                skyPending = false;
+                lit.Use();
+                glEnable(GL_CULL_FACE);
+            }
             blending = true;
             glEnable(GL_BLEND);
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -242,15 +250,19 @@ void GlRenderBackend::DrawView(const DrawList& frame, const DrawList::View& view
         m_meshes->Draw(m.type);
     }
     glFrontFace(GL_CW);
+    if (skyPending) DrawSky(view);
     glDepthMask(GL_TRUE);
     DrawLines(frame, view);
     DrawParticles(frame, view);
     glDisable(GL_SCISSOR_TEST);
 }
 
-// A vertical gradient over the view: the background colour at the bottom, the sky top at the top.
+// A vertical gradient over the view: the background colour at the bottom, the sky top at the top;
+// on the far plane, so it fills only what nothing solid covers. Leaves depth testing on (LESS) and
+// depth writes off.
 void GlRenderBackend::DrawSky(const DrawList::View& view) {
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDepthMask(GL_FALSE);
@@ -261,9 +273,9 @@ void GlRenderBackend::DrawSky(const DrawList::View& view) {
     glBindTexture(GL_TEXTURE_2D, m_white);
     const glm::vec4 bottom(glm::vec3(view.background), 1.0f), top(glm::vec3(view.skyTop), 1.0f);
     std::vector<GlVertex> quad;
-    Quad(quad, {-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}, bottom, top);
+    Quad(quad, {-1, -1, 1}, {1, -1, 1}, {1, 1, 1}, {-1, 1, 1}, bottom, top);
     m_stream->Draw(quad);
-    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
 }
 
 // The light's depth map over the part of the view within the shadow distance: an orthographic box
