@@ -140,7 +140,7 @@ void SceneObject::RemoveComponent(Component* component) {
 void SceneObject::MoveTo(SceneObject* newParent, Scene* newScene) {
     NoteStructureChange();
     std::unique_ptr<SceneObject> self;
-    auto take = [&](std::vector<std::unique_ptr<SceneObject>>& list) {
+    auto take = [&](ObjectList& list) {
         auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == this; });
         if (it != list.end()) {
             self = std::move(*it);

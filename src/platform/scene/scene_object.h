@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "platform/scene/component.h"
+#include "platform/scene/component_list.h"
 #include "platform/scene/object.h"
+#include "platform/scene/object_list.h"
 #include "platform/scene/transform.h"
 
 namespace engine {
@@ -41,7 +43,7 @@ public:
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     template <class T> T* GetComponentInParent() const;
-    const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
+    const ComponentList& components() const { return m_components; }
     uint64_t componentsVersion() const { return m_componentsVersion; }  // grows when a component is added or removed
     // Grows whenever what a search of the scenes finds may change: an object made, gone, switched
     // on or off, moved, tagged; a component added, removed, enabled or disabled.
@@ -49,7 +51,7 @@ public:
 
     // Hierarchy storage (the transform's hierarchy calls use these).
     SceneObject* parentObject() const { return m_parent; }
-    const std::vector<std::unique_ptr<SceneObject>>& children() const { return m_children; }
+    const ObjectList& children() const { return m_children; }
 
     bool pendingDestroy() const { return m_pendingDestroy; }  // Destroy was called: it goes at the end of the frame
 
@@ -78,8 +80,8 @@ private:
     bool m_activeInHierarchy = false;
     Scene* m_scene = nullptr;
     SceneObject* m_parent = nullptr;
-    std::vector<std::unique_ptr<Component>> m_components;
-    std::vector<std::unique_ptr<SceneObject>> m_children;
+    ComponentList m_components;
+    ObjectList m_children;
     bool m_pendingDestroy = false;  // Destroy was called; removed at the end of the frame
     bool m_tornDown = false;        // being torn down: never active again
 };

@@ -243,8 +243,8 @@ int Transform::GetSiblingIndex() const {
 void Transform::SetSiblingIndex(int index) {
     SceneObject* self = gameObject();
     SceneObject* p = self->parentObject();
-    std::vector<std::unique_ptr<SceneObject>>* list = nullptr;
-    if (p) list = const_cast<std::vector<std::unique_ptr<SceneObject>>*>(&p->children());
+    ObjectList* list = nullptr;
+    if (p) list = const_cast<ObjectList*>(&p->children());
     else if (self->scene()) list = &self->scene()->roots();
     if (!list) return;
     int from = GetSiblingIndex();

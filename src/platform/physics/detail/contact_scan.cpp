@@ -1,12 +1,11 @@
 // BulletWorld, after the simulation: which pairs touch now, and the enter / stay / exit calls.
 #include <algorithm>
 
-#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
-
 #include "platform/physics/collider.h"
 #include "platform/physics/detail/bullet_math.h"
 #include "platform/physics/detail/bullet_world.h"
 #include "platform/physics/detail/simulation_link.h"
+#include "platform/physics/detail/trigger_overlap.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/runtime/engine_hub.h"
 #include "platform/scene/behaviour.h"
@@ -25,89 +24,6 @@ bool BeingTornDown(const SceneObject* o) {
     for (; o; o = o->parentObject())
         if (o->pendingDestroy() || SceneLink::TornDown(o)) return true;
     return false;
-}
-
-// Child indices of exact contacts between a trigger and another object.
-struct TriggerHits : btCollisionWorld::ContactResultCallback {
-    TriggerHits(const btCollisionObject* t, std::vector<int>& c) : trigger(t), children(c) {}
-    const btCollisionObject* trigger;
-    std::vector<int>& children;
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int, const btCollisionObjectWrapper* w1, int, int) override {
-        if (cp.getDistance() >= 0.0f) return 0;
-        const btCollisionObjectWrapper* other = w0->getCollisionObject() == trigger ? w1 : w0;
-        if (std::find(children.begin(), children.end(), other->m_index) == children.end()) children.push_back(other->m_index);
-        return 0;
-    }
-};
-
-enum class Overlap { No, Yes, Unknown };
-
-// Whether two convex shapes overlap; touching does not count. GJK on the shapes' cores decides it
-// and the margins are added after: the penetration depth is not needed, and the depth solver
-// fails now and then for a shape deep inside another (a toy in the middle of a belt's volume),
-// which made a resting item look as if it had left.
-Overlap ConvexOverlap(const btConvexShape* a, const btTransform& ta, const btConvexShape* b, const btTransform& tb) {
-    btGjkEpaSolver2::sResults r;
-    if (btGjkEpaSolver2::Distance(a, ta, b, tb, tb.getOrigin() - ta.getOrigin(), r))
-        return r.distance < a->getMargin() + b->getMargin() ? Overlap::Yes : Overlap::No;
-    return r.status == btGjkEpaSolver2::sResults::Penetrating ? Overlap::Yes : Overlap::Unknown;
-}
-
-bool BoxesOverlap(const btCollisionShape* a, const btTransform& ta, const btCollisionShape* b, const btTransform& tb) {
-    btVector3 loA, hiA, loB, hiB;
-    a->getAabb(ta, loA, hiA);
-    b->getAabb(tb, loB, hiB);
-    return TestAabbAgainstAabb2(loA, hiA, loB, hiB);
-}
-
-// Whether a shape lies wholly inside a box trigger's core (its box less the margin): then the cores
-// meet, which is what the exact test would find, without running it. Items resting deep in a belt's
-// volume are the usual case. The small inset keeps rounding of the frame change on the safe side:
-// a shape near the core's faces goes to the exact test.
-bool InsideBoxCore(const btCollisionShape* ts, const btTransform& tx, const btCollisionShape* os, const btTransform& ox) {
-    if (ts->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
-    constexpr btScalar kInset = 1e-3f;
-    const btVector3 h = static_cast<const btBoxShape*>(ts)->getHalfExtentsWithoutMargin() - btVector3(kInset, kInset, kInset);
-    btVector3 lo, hi;
-    os->getAabb(tx.inverseTimes(ox), lo, hi);
-    return lo.x() > -h.x() && lo.y() > -h.y() && lo.z() > -h.z() && hi.x() < h.x() && hi.y() < h.y() && hi.z() < h.z();
-}
-
-// Child indices of the other object's shape that overlap a convex trigger. False when a part is
-// not convex (a static triangle mesh): then the contact test of the pair decides.
-bool ConvexHits(const btCollisionObject* trigger, const btCollisionObject* other, std::vector<int>& children) {
-    const btCollisionShape* ts = trigger->getCollisionShape();
-    const btCollisionShape* os = other->getCollisionShape();
-    if (!ts->isConvex()) return false;
-    const btTransform& tx = trigger->getWorldTransform();
-    const auto* tc = static_cast<const btConvexShape*>(ts);
-    if (os->isConvex()) {
-        if (!BoxesOverlap(ts, tx, os, other->getWorldTransform())) return true;  // apart: no need for the exact test
-        if (InsideBoxCore(ts, tx, os, other->getWorldTransform())) {
-            children.push_back(0);
-            return true;
-        }
-        Overlap r = ConvexOverlap(tc, tx, static_cast<const btConvexShape*>(os), other->getWorldTransform());
-        if (r == Overlap::Yes) children.push_back(0);
-        return r != Overlap::Unknown;
-    }
-    if (!os->isCompound()) return false;
-    const auto* compound = static_cast<const btCompoundShape*>(os);
-    for (int i = 0; i < compound->getNumChildShapes(); ++i)
-        if (!compound->getChildShape(i)->isConvex()) return false;
-    for (int i = 0; i < compound->getNumChildShapes(); ++i) {
-        const auto* child = static_cast<const btConvexShape*>(compound->getChildShape(i));
-        btTransform cx = other->getWorldTransform() * compound->getChildTransform(i);
-        if (!BoxesOverlap(ts, tx, child, cx)) continue;
-        if (InsideBoxCore(ts, tx, child, cx)) {
-            children.push_back(i);
-            continue;
-        }
-        Overlap r = ConvexOverlap(tc, tx, child, cx);
-        if (r == Overlap::Unknown) return false;
-        if (r == Overlap::Yes) children.push_back(i);
-    }
-    return true;
 }
 
 }  // namespace

@@ -131,7 +131,9 @@ void World::EnableChanged(Component* c) {
 
 void World::RunPendingStarts() {
     for (int round = 0; round < 64 && !m_pendingStart.empty(); ++round) {
-        std::vector<Ref<Behaviour>> batch;
+        // The two lists trade places each round, so both keep their storage between frames.
+        std::vector<Ref<Behaviour>> batch = std::move(m_startBatch);
+        batch.clear();
         batch.swap(m_pendingStart);
         for (auto& ref : batch) {
             Behaviour* b = ref.get();
@@ -141,6 +143,8 @@ void World::RunPendingStarts() {
             b->m_started = true;
             b->Start();
         }
+        batch.clear();
+        m_startBatch = std::move(batch);
     }
 }
 
@@ -297,7 +301,7 @@ void World::DestroyObjectNow(SceneObject* o) {
     o->m_tornDown = true;
     o->RefreshActiveState();  // OnDisable down the subtree
     RunDestroyHooks(o);
-    std::vector<std::unique_ptr<SceneObject>>* owner = nullptr;
+    ObjectList* owner = nullptr;
     SceneObject* parent = o->m_parent;
     if (parent) owner = &parent->m_children;
     else if (o->m_scene) owner = &o->m_scene->roots();
@@ -333,23 +337,29 @@ void World::DestroyComponentNow(Component* c) {
 void World::ProcessTimedDestroys() {
     if (m_timedDestroy.empty()) return;
     double now = Time::timeAsDouble();
-    std::vector<TimedDestroy> keep;
+    std::vector<TimedDestroy> keep = std::move(m_timedKeep);  // storage kept between frames
+    keep.clear();
     for (auto& t : m_timedDestroy) {
         if (!t.target->object) continue;
         if (now + 1e-9 >= t.at) Destroy(t.target->object, 0.0f);
         else keep.push_back(t);
     }
     m_timedDestroy.swap(keep);
+    keep.clear();
+    m_timedKeep = std::move(keep);
 }
 
 void World::FlushEndOfFrame() {
     m_inEndOfFrame = true;
     ProcessTimedDestroys();
     for (int round = 0; round < 64 && !m_pendingDestroy.empty(); ++round) {
-        std::vector<std::shared_ptr<ObjectHandle>> batch;
+        std::vector<std::shared_ptr<ObjectHandle>> batch = std::move(m_destroyBatch);  // storage kept between frames
+        batch.clear();
         batch.swap(m_pendingDestroy);
         for (auto& h : batch)
             if (h->object) DestroyImmediate(h->object);
+        batch.clear();
+        m_destroyBatch = std::move(batch);
     }
     std::vector<SceneOp> ops;
     ops.swap(m_sceneOps);

@@ -99,9 +99,12 @@ private:
     };
     HookList m_hookLists[3];
     std::vector<Ref<Behaviour>> m_pendingStart;
+    std::vector<Ref<Behaviour>> m_startBatch;  // the round being started (kept for its storage)
     std::vector<std::shared_ptr<ObjectHandle>> m_pendingDestroy;
+    std::vector<std::shared_ptr<ObjectHandle>> m_destroyBatch;  // the round being destroyed (kept for its storage)
     struct TimedDestroy { std::shared_ptr<ObjectHandle> target; double at; };
     std::vector<TimedDestroy> m_timedDestroy;
+    std::vector<TimedDestroy> m_timedKeep;  // scratch of ProcessTimedDestroys (kept for its storage)
     struct SceneOp { std::string name; bool load; LoadSceneMode mode; };
     std::vector<SceneOp> m_sceneOps;
     RoutineScheduler m_routines;
