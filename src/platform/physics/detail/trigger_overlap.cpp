@@ -83,20 +83,19 @@ Overlap ConvexOverlap(const btConvexShape* a, const btTransform& ta, const btCon
 // mostly near touching. So "apart" is given where a separating axis leaves a gap beyond the
 // margins, which GJK then finds too, and "overlap" only where the cores meet deeply, which GJK
 // finds too unless it slips (then the answer here is the right one). The rest stays GJK's.
-Overlap BoxOverlapQuick(const btBoxShape* box, const btTransform& tb, const btConvexShape* other, const btTransform& to) {
-    Core core;
-    if (!CoreOf(other, core)) return Overlap::Unknown;
-    const btTransform rel = tb.inverseTimes(to);
-    const CorePair pair{box->getHalfExtentsWithoutMargin(), core.half, rel.getOrigin(), rel.getBasis()};
-
+Overlap BoxOverlapQuick(const btBoxShape* box, const btTransform& tb, const Core& core, const btTransform& to) {
     // A point inside one core by a and inside the other by b puts a ball of radius a + b inside the
-    // cores' difference. Tried: the other's centre, then points found by projecting back and forth
-    // between the cores (which also give the direction for the gap below).
+    // cores' difference. Tried: the other's centre (the usual answer, before the rest of the frame
+    // change), then points found by projecting back and forth between the cores (which also give
+    // the direction for the gap below).
+    const btVector3& ht = box->getHalfExtentsWithoutMargin();
     auto deep = [&](const btVector3& x, const btVector3& local) {
-        const btScalar a = Inside(x, pair.ht), b = Inside(local, pair.hs);
+        const btScalar a = Inside(x, ht), b = Inside(local, core.half);
         return a >= 0 && b >= 0 && a + b >= kDepth;
     };
-    if (deep(pair.c, btVector3(0, 0, 0))) return Overlap::Yes;
+    const btVector3 c = (to.getOrigin() - tb.getOrigin()) * tb.getBasis();
+    if (deep(c, btVector3(0, 0, 0))) return Overlap::Yes;
+    const CorePair pair{ht, core.half, c, tb.getBasis().transposeTimes(to.getBasis())};
     if (const int k = core.half.maxAxis(); core.half[k] > 0 && core.half[(k + 1) % 3] == 0 && core.half[(k + 2) % 3] == 0) {
         const btVector3 end = pair.axes.getColumn(k) * core.half[k];  // a segment: its ends too
         if (deep(pair.c + end, core.half) || deep(pair.c - end, -core.half)) return Overlap::Yes;
@@ -160,11 +159,22 @@ bool InsideBoxCore(const btCollisionShape* ts, const btTransform& tx, const btCo
 
 // One convex part of the other object against the trigger, cheapest test first.
 Overlap PartOverlap(const btConvexShape* ts, const btTransform& tx, const btConvexShape* os, const btTransform& ox) {
+    const auto* box = ts->getShapeType() == BOX_SHAPE_PROXYTYPE ? static_cast<const btBoxShape*>(ts) : nullptr;
+    Core core;
+    const bool quick = box && CoreOf(os, core);
+    // With a margin this thick the quick test answers "overlap" wherever the inside-core shortcut
+    // would (that needs the centre inside the core by more than the margin), and "apart" only where
+    // the bounding boxes would too or GJK would: so it goes first, and the rest only when it cannot tell.
+    if (quick && core.margin >= kDepth) {
+        const Overlap r = BoxOverlapQuick(box, tx, core, ox);
+        if (r != Overlap::Unknown) return r;
+        return BoxesOverlap(ts, tx, os, ox) ? ConvexOverlap(ts, tx, os, ox) : Overlap::No;
+    }
     if (!BoxesOverlap(ts, tx, os, ox)) return Overlap::No;
     if (InsideBoxCore(ts, tx, os, ox)) return Overlap::Yes;
-    if (ts->getShapeType() == BOX_SHAPE_PROXYTYPE) {
-        const Overlap quick = BoxOverlapQuick(static_cast<const btBoxShape*>(ts), tx, os, ox);
-        if (quick != Overlap::Unknown) return quick;
+    if (quick) {
+        const Overlap r = BoxOverlapQuick(box, tx, core, ox);
+        if (r != Overlap::Unknown) return r;
     }
     return ConvexOverlap(ts, tx, os, ox);
 }
