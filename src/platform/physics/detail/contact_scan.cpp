@@ -77,8 +77,14 @@ void BulletWorld::ListNotAtRest() {
     };
     for (Proxy* p : m_moved)
         if (!p->dead) list(p);
-    for (BodyProxy* bp : m_bodies)
-        if (bp->inWorld && !AtRest(bp)) list(bp);
+    if (s_wakes != m_wakesAtWriteBack) {  // something woke bodies after the write-back: look at each
+        for (BodyProxy* bp : m_bodies)
+            if (bp->inWorld && !AtRest(bp)) list(bp);
+        return;
+    }
+    // Every body awake after the step was written back, so it is listed as moved; kinematic ones are never at rest.
+    for (BodyProxy* bp : Kinematics())
+        if (bp->inWorld) list(bp);
 }
 
 void BulletWorld::ScanContacts() {
@@ -261,24 +267,32 @@ void BulletWorld::EndPair(uint32_t index, bool queueExit) {
 
 // ---- delivery ----
 
+// Whether a collider's object or its body's object has behaviours to call (most have none).
+// Remembered until the scenes' structure or the simulation's bodies change.
+bool BulletWorld::HasReceivers(ColliderSlot* slot) {
+    auto& r = slot->receivers;
+    const uint64_t structure = SceneObject::structureVersion();
+    if (r.structure == structure && r.homes == m_homeSerial) return r.any;
+    r.structure = structure;
+    r.homes = m_homeSerial;
+    r.any = false;
+    SceneObject* objects[2] = {slot->collider->gameObject(), nullptr};
+    const Proxy* home = HomeOf(slot);
+    if (Rigidbody* rb = home ? home->rigidbody : nullptr; rb && rb->gameObject() != objects[0]) objects[1] = rb->gameObject();
+    for (SceneObject* o : objects)
+        if (o)
+            for (const auto& c : o->components()) r.any = r.any || (c->roles() & Component::kRoleBehaviour);
+    return r.any;
+}
+
 template <class F>
 void BulletWorld::ForEachReceiver(Collider* self, ColliderSlot* slot, F&& call) {
+    if (slot && !HasReceivers(slot)) return;
     SceneObject* objects[2] = {self->gameObject(), nullptr};
     Rigidbody* rb = nullptr;
     if (slot && HomeOf(slot)) rb = HomeOf(slot)->rigidbody;
-    else if (!slot) rb = self->attachedRigidbody();
+    else if (!slot) rb = AttachedBody(self);
     if (rb && rb->gameObject() != objects[0]) objects[1] = rb->gameObject();
-    if (slot) {  // most colliders have nothing to call: remember that until components change
-        auto& r = slot->receivers;
-        const uint64_t selfVersion = objects[0]->componentsVersion(), bodyVersion = objects[1] ? objects[1]->componentsVersion() : 0;
-        if (r.self != objects[0] || r.body != objects[1] || r.selfVersion != selfVersion || r.bodyVersion != bodyVersion) {
-            r = {objects[0], objects[1], selfVersion, bodyVersion, false};
-            for (SceneObject* o : objects)
-                if (o)
-                    for (const auto& c : o->components()) r.any = r.any || (c->roles() & Component::kRoleBehaviour);
-        }
-        if (!r.any) return;
-    }
     std::vector<Ref<Behaviour>> receivers = std::move(m_spareReceivers);
     receivers.clear();
     for (SceneObject* o : objects) {
@@ -326,16 +340,24 @@ void BulletWorld::DeliverExit(const PendingExit& e) {
         if (e.trigger) {
             ForEachReceiver(a, SimulationLink::SlotOf(*a), [&](Behaviour* r) { r->OnTriggerExit(b); });
         } else {
-            Collision ca = MakeCollision(a, b, nullptr);
-            ForEachReceiver(a, SimulationLink::SlotOf(*a), [&](Behaviour* r) { r->OnCollisionExit(ca); });
+            Collision ca;  // made for the first receiver (nothing changes before its call)
+            bool built = false;
+            ForEachReceiver(a, SimulationLink::SlotOf(*a), [&](Behaviour* r) {
+                if (!built) MakeCollision(a, b, nullptr, ca), built = true;
+                r->OnCollisionExit(ca);
+            });
         }
     }
     if (!e.toB || !(a = e.a.get()) || !(b = e.b.get())) return;
     if (e.trigger) {
         ForEachReceiver(b, SimulationLink::SlotOf(*b), [&](Behaviour* r) { r->OnTriggerExit(a); });
     } else {
-        Collision cb = MakeCollision(b, a, nullptr);
-        ForEachReceiver(b, SimulationLink::SlotOf(*b), [&](Behaviour* r) { r->OnCollisionExit(cb); });
+        Collision cb;
+        bool built = false;
+        ForEachReceiver(b, SimulationLink::SlotOf(*b), [&](Behaviour* r) {
+            if (!built) MakeCollision(b, a, nullptr, cb), built = true;
+            r->OnCollisionExit(cb);
+        });
     }
 }
 
@@ -348,6 +370,7 @@ void BulletWorld::DeliverEntry(const Entry& e) {
         Collider* self = slot->collider;
         Collider* other = side == 0 ? p.b->collider : p.a->collider;
         (side == 0 ? p.toldA : p.toldB) = true;
+        if (!HasReceivers(slot)) continue;
         if (e.trigger) {
             ForEachReceiver(self, slot, [&](Behaviour* r) {
                 if (e.enter) r->OnTriggerEnter(other);
@@ -368,8 +391,10 @@ void BulletWorld::DeliverEntry(const Entry& e) {
     }
 }
 
+Rigidbody* BulletWorld::AttachedBody(Collider* c) const { return m_skipDoomed ? c->attachedRigidbody() : SimulationLink::AttachedBody(*c); }
+
 glm::vec3 BulletWorld::VelocityBeforeStep(Collider* c) const {
-    Rigidbody* rb = c->attachedRigidbody();
+    Rigidbody* rb = AttachedBody(c);
     if (!rb) return glm::vec3(0.0f);
     if (const BodyProxy* bp = SimulationLink::BodyOf(*rb); bp && bp->inWorld) return ToGlm(bp->preStepVelocity);
     return rb->velocity();
@@ -386,7 +411,7 @@ void BulletWorld::MakeCollision(Collider* self, Collider* other, const Entry* e,
     c.impulse = glm::vec3(0.0f);
     c.collider = other;
     c.gameObject = other->gameObject();
-    c.rigidbody = other->attachedRigidbody();
+    c.rigidbody = AttachedBody(other);
     c.transform = other->transform();
     c.relativeVelocity = VelocityBeforeStep(other) - VelocityBeforeStep(self);
     if (!e || !SimulationLink::SlotOf(*self)) return;
