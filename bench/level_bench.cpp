@@ -144,7 +144,9 @@ void AutoplaySixLevels(benchmark::State& state) {
 BENCHMARK(AutoplaySixLevels)->Iterations(1)->Repetitions(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // Heap allocations per frame after a warm-up: the first level untouched (argument 0) or played by
-// the autoplay player (1).
+// the autoplay player (1). Untouched, the level's boxes pile up on the belt until the first one
+// leaves it (about 11.4 s in); from then on one comes and one goes every 4.2 s, the steady state
+// measured here. Played, the level ends after about 21 s: its window starts 3 s in.
 void AllocationsPerFrame(benchmark::State& state) {
     const bool autoplay = state.range(0) != 0;
     Game game;
@@ -152,7 +154,8 @@ void AllocationsPerFrame(benchmark::State& state) {
         state.SkipWithError("the first scene could not be loaded");
         return;
     }
-    for (int i = 0; i < 180; ++i) game.Frame();  // past the level's start, items spawned
+    const int warmUp = autoplay ? 180 : 900;  // frames
+    for (int i = 0; i < warmUp; ++i) game.Frame();
     long long frames = 0;
     const long long before = g_allocations.load();
     for (auto _ : state) {

@@ -354,11 +354,15 @@ TEST_F(KitTest, SceneHelperLoadsChecksAndUnloadsByName) {
 
     SceneObject* marker = SceneObject::Find("OtherMarker");
     ASSERT_NE(marker, nullptr);
+    const int markerId = marker->GetInstanceID();
+    Ref<SceneObject> markerRef = marker;
     SceneHelper::ReloadScene();
     Frames(1);
     SceneObject* again = SceneObject::Find("OtherMarker");
-    EXPECT_NE(again, nullptr);
-    EXPECT_NE(again, marker);  // a fresh copy of the active scene
+    ASSERT_NE(again, nullptr);
+    // A fresh copy of the active scene (it may sit where the old one was: compare identities).
+    EXPECT_NE(again->GetInstanceID(), markerId);
+    EXPECT_FALSE(markerRef);
 }
 
 TEST_F(KitTest, ExecuteOnTriggerFiresOnEachEntryIn3DAnd2D) {

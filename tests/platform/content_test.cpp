@@ -209,3 +209,19 @@ TEST_F(ContentTest, ForgottenTemplatesAndAssetsAreReadAgain) {
     Resources::ForgetAsset("Probe");
     EXPECT_EQ(Resources::LoadAsset<ProbeAsset>("Probe")->itemCount, 5);
 }
+
+TEST(CopyContextTest, RemapGivesTheLatestCopyOfAMappedOriginalAndKeepsTheRest) {
+    Object a, b, c, copyA, copyB, laterA, copyC;
+    CopyContext ctx;
+    EXPECT_EQ(ctx.Remap(&a), &a);  // nothing mapped yet
+    ctx.Map(&a, &copyA);
+    ctx.Map(&b, &copyB);
+    ctx.Map(&a, &laterA);  // mapped again: the later copy counts
+    EXPECT_EQ(ctx.Remap(&a), &laterA);
+    EXPECT_EQ(ctx.Remap(&b), &copyB);
+    EXPECT_EQ(ctx.Remap(&c), &c);  // not copied: the original
+    ctx.Map(&c, &copyC);  // a mapping after a look-up
+    EXPECT_EQ(ctx.Remap(&c), &copyC);
+    EXPECT_EQ(ctx.Remap(&a), &laterA);
+    EXPECT_EQ(ctx.Remap(nullptr), nullptr);
+}

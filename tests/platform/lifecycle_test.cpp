@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/content/instantiate.h"
 #include "platform/content/type_registry.h"
+#include "platform/runtime/block_pool.h"
 #include "platform/runtime/routine.h"
 #include "platform/runtime/time.h"
 #include "platform/scene/behaviour.h"
@@ -174,6 +176,56 @@ TEST_F(LifecycleTest, InstantiateCopiesCurrentValuesAndRedirectsInternalReferenc
     auto* viaComponent = Instantiate(peer);
     EXPECT_NE(viaComponent, peer);
     EXPECT_EQ(viaComponent->gameObject()->name(), "Child");
+}
+
+// Spawning and destroying reuses the memory of destroyed objects and components: a copy made
+// where a destroyed one was is a new object all the same (new identity, fresh state and hooks, the
+// original's values), and references to the destroyed one keep reading null.
+TEST_F(LifecycleTest, CopiesMadeWhereDestroyedOnesWereAreNewObjects) {
+    SceneObject* original = SceneObject::Create("Item");
+    SceneObject* part = SceneObject::Create("Part", original->transform());
+    original->AddComponent<Recorder>()->label = "item";
+    auto* holder = original->AddComponent<Holder>();
+    holder->number = 1;
+    holder->inside = part;
+    original->SetActive(false);  // only the copies run
+    Take();
+
+    std::vector<Ref<SceneObject>> gone;
+    std::vector<Ref<Holder>> goneHolders;
+    std::vector<std::uintptr_t> goneAt;
+    int lastId = 0, reused = 0;
+    for (int round = 0; round < 4; ++round) {
+        SceneObject* copy = Instantiate(original);
+        copy->SetActive(true);
+        for (std::uintptr_t at : goneAt) reused += at == reinterpret_cast<std::uintptr_t>(copy);
+        EXPECT_GT(copy->GetInstanceID(), lastId);
+        auto* h = copy->GetComponent<Holder>();
+        ASSERT_NE(h, nullptr);
+        EXPECT_GT(h->GetInstanceID(), copy->GetInstanceID());
+        EXPECT_EQ(h->number, 1);  // the original's value, not the last copy's
+        EXPECT_EQ(h->inside.get(), copy->transform()->GetChild(0)->gameObject());
+        EXPECT_EQ(copy->components().size(), original->components().size());
+        EXPECT_EQ(copy->transform()->childCount(), 1);
+        EXPECT_EQ(Take(), (std::vector<std::string>{"item.Awake", "item.OnEnable"}));
+        Frames(1);
+        EXPECT_EQ(Take(), (std::vector<std::string>{"item.Start", "item.Update", "item.LateUpdate"}));
+        for (const auto& r : gone) EXPECT_FALSE(r);
+        for (const auto& r : goneHolders) EXPECT_FALSE(r);
+
+        h->number = 100 + round;
+        lastId = h->GetInstanceID();
+        gone.emplace_back(copy);
+        goneHolders.emplace_back(h);
+        goneAt.push_back(reinterpret_cast<std::uintptr_t>(copy));
+        Destroy(copy);
+        Frames(1);
+        EXPECT_EQ(Take(), (std::vector<std::string>{"item.Update", "item.LateUpdate", "item.OnDisable", "item.OnDestroy"}));
+        EXPECT_FALSE(gone.back());
+        EXPECT_FALSE(goneHolders.back());
+    }
+    if (BlockPool::keepsBlocks()) EXPECT_GT(reused, 0);  // the case this is about did happen
+    EXPECT_EQ(holder->number, 1);
 }
 
 TEST_F(LifecycleTest, DestroyIsDeferredAndRefsReadNullAfterwards) {

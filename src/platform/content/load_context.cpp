@@ -1,5 +1,7 @@
 #include "platform/content/load_context.h"
 
+#include <algorithm>
+
 #include "platform/content/resources.h"
 #include "platform/runtime/log.h"
 
@@ -66,6 +68,25 @@ Object* LoadContext::Resolve(const std::string& text) {
     }
     Error("malformed reference \"" + text + "\" (expected \"#id\", \"res:Path\" or \"asset:path\")");
     return nullptr;
+}
+
+void CopyContext::Map(const Object* original, Object* copy) {
+    m_entries.push_back({original, copy, m_entries.size()});
+    m_sorted = false;
+}
+
+Object* CopyContext::Remap(Object* original) const {
+    if (!m_sorted) {
+        std::sort(m_entries.begin(), m_entries.end(), [](const Entry& a, const Entry& b) {
+            return a.original != b.original ? std::less<const Object*>()(a.original, b.original) : a.order < b.order;
+        });
+        m_sorted = true;
+    }
+    // The last entry of that original: the latest mapping.
+    auto it = std::upper_bound(m_entries.begin(), m_entries.end(), static_cast<const Object*>(original),
+                               [](const Object* key, const Entry& e) { return std::less<const Object*>()(key, e.original); });
+    if (it == m_entries.begin() || (it - 1)->original != original) return original;
+    return (it - 1)->copy;
 }
 
 }  // namespace engine

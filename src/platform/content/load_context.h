@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/runtime/pool_allocator.h"
 #include "platform/scene/object.h"
 
 namespace engine {
@@ -40,17 +41,22 @@ private:
     std::vector<std::function<void()>> m_deferred;
 };
 
-// Maps originals to copies while Instantiate copies field values.
+// Maps originals to copies while Instantiate copies field values. A flat list, sorted on the first
+// look-up (copying maps everything first, then looks up), in recycled storage: copying a small
+// tree asks the heap for nothing.
 class CopyContext {
 public:
-    void Map(const Object* original, Object* copy) { m_map[original] = copy; }
-    Object* Remap(Object* original) const {  // the copy when the original was copied, else the original
-        auto it = m_map.find(original);
-        return it == m_map.end() ? original : it->second;
-    }
+    void Map(const Object* original, Object* copy);  // a later mapping of the same original wins
+    Object* Remap(Object* original) const;           // the copy when the original was copied, else the original
 
 private:
-    std::unordered_map<const Object*, Object*> m_map;
+    struct Entry {
+        const Object* original;
+        Object* copy;
+        size_t order;  // when mapped
+    };
+    mutable std::vector<Entry, PoolAllocator<Entry>> m_entries;
+    mutable bool m_sorted = true;
 };
 
 }  // namespace engine

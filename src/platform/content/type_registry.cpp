@@ -72,10 +72,8 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view n, const TypeInfo** owne
 }
 
 void TypeInfo::ForEachField(const std::function<void(const TypeInfo& owner, const FieldInfo&)>& visit) const {
-    std::vector<const TypeInfo*> chain;
-    for (const TypeInfo* t = this; t; t = t->base()) chain.push_back(t);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        for (const auto& f : (*it)->fields) visit(**it, f);
+    if (const TypeInfo* b = base()) b->ForEachField(visit);  // bases first
+    for (const auto& f : fields) visit(*this, f);
 }
 
 }  // namespace engine

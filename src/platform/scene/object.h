@@ -1,6 +1,8 @@
 #pragma once
 // Base of everything the engine names and references: scene objects, components, data assets.
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <string>
 
 namespace engine {
@@ -18,6 +20,12 @@ public:
     virtual ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
+
+    // Objects and components come from the engine's recycled blocks (see BlockPool).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
+    static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept { ::operator delete(p, size, align); }
 
     virtual const std::string& name() const { return m_name; }   // object name (components answer their object's)
     virtual void setName(std::string name) { m_name = std::move(name); }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/scene/object_list.h"
+
 namespace engine {
 
 class SceneObject;
@@ -27,14 +29,14 @@ private:
     friend class SceneObject;
     friend class Transform;
     friend class World;
-    std::vector<std::unique_ptr<SceneObject>>& roots() { return m_roots; }  // owned here
+    ObjectList& roots() { return m_roots; }  // owned here
     void setLoaded(bool loaded);
 
     bool m_pendingUnload = false;
     std::string m_name;
     Kind m_kind;
     bool m_loaded = true;
-    std::vector<std::unique_ptr<SceneObject>> m_roots;
+    ObjectList m_roots;
 };
 
 }  // namespace engine

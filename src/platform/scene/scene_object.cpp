@@ -78,7 +78,12 @@ std::vector<SceneObject*> SceneObject::FindGameObjectsWithTag(std::string_view t
     return out;
 }
 
-void SceneObject::setLayer(int layer) { m_layer = std::clamp(layer, 0, 31); }
+void SceneObject::setLayer(int layer) {
+    layer = std::clamp(layer, 0, 31);
+    if (layer == m_layer) return;
+    m_layer = layer;
+    ++s_layerVersion;
+}
 
 bool SceneObject::isTemplate() const { return m_scene && m_scene->kind() == Scene::Kind::Templates; }
 
@@ -140,7 +145,7 @@ void SceneObject::RemoveComponent(Component* component) {
 void SceneObject::MoveTo(SceneObject* newParent, Scene* newScene) {
     NoteStructureChange();
     std::unique_ptr<SceneObject> self;
-    auto take = [&](std::vector<std::unique_ptr<SceneObject>>& list) {
+    auto take = [&](ObjectList& list) {
         auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == this; });
         if (it != list.end()) {
             self = std::move(*it);

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "platform/scene/component.h"
+#include "platform/scene/component_list.h"
 #include "platform/scene/object.h"
+#include "platform/scene/object_list.h"
 #include "platform/scene/transform.h"
 
 namespace engine {
@@ -29,6 +31,7 @@ public:
     bool CompareTag(std::string_view tag) const { return m_tag == tag; }
     int layer() const { return m_layer; }
     void setLayer(int layer);
+    static uint64_t layerVersion() { return s_layerVersion; }  // grows whenever an object's layer changes
     bool activeSelf() const { return m_activeSelf; }
     bool activeInHierarchy() const { return m_activeInHierarchy; }
     void SetActive(bool active);  // Awake/OnEnable or OnDisable on the subtree as it switches
@@ -41,7 +44,7 @@ public:
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     template <class T> T* GetComponentInParent() const;
-    const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
+    const ComponentList& components() const { return m_components; }
     uint64_t componentsVersion() const { return m_componentsVersion; }  // grows when a component is added or removed
     // Grows whenever what a search of the scenes finds may change: an object made, gone, switched
     // on or off, moved, tagged; a component added, removed, enabled or disabled.
@@ -49,12 +52,13 @@ public:
 
     // Hierarchy storage (the transform's hierarchy calls use these).
     SceneObject* parentObject() const { return m_parent; }
-    const std::vector<std::unique_ptr<SceneObject>>& children() const { return m_children; }
+    const ObjectList& children() const { return m_children; }
 
     bool pendingDestroy() const { return m_pendingDestroy; }  // Destroy was called: it goes at the end of the frame
 
 private:
     inline static uint64_t s_structureVersion = 0;
+    inline static uint64_t s_layerVersion = 0;
     friend class Scene;
     friend class SceneLink;
     friend class Transform;
@@ -78,8 +82,8 @@ private:
     bool m_activeInHierarchy = false;
     Scene* m_scene = nullptr;
     SceneObject* m_parent = nullptr;
-    std::vector<std::unique_ptr<Component>> m_components;
-    std::vector<std::unique_ptr<SceneObject>> m_children;
+    ComponentList m_components;
+    ObjectList m_children;
     bool m_pendingDestroy = false;  // Destroy was called; removed at the end of the frame
     bool m_tornDown = false;        // being torn down: never active again
 };

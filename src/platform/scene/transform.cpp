@@ -67,8 +67,14 @@ void Transform::MarkChanged() {
     m_worldDirty = true;
     SceneObject* self = gameObject();
     if (!self) return;
-    for (const auto& comp : self->components())
-        if (comp->WantsTransformEvents()) comp->OnTransformChanged();
+    if (m_eventsVersion != self->componentsVersion()) {  // which components want to hear: asked again after a change of them
+        m_eventsVersion = self->componentsVersion();
+        m_anyWantsEvents = false;
+        for (const auto& comp : self->components()) m_anyWantsEvents = m_anyWantsEvents || comp->WantsTransformEvents();
+    }
+    if (m_anyWantsEvents)
+        for (const auto& comp : self->components())
+            if (comp->WantsTransformEvents()) comp->OnTransformChanged();
     for (const auto& c : self->children()) {
         Transform* t = c->transform();
         if (!t->m_worldDirty) t->MarkChanged();
@@ -237,8 +243,8 @@ int Transform::GetSiblingIndex() const {
 void Transform::SetSiblingIndex(int index) {
     SceneObject* self = gameObject();
     SceneObject* p = self->parentObject();
-    std::vector<std::unique_ptr<SceneObject>>* list = nullptr;
-    if (p) list = const_cast<std::vector<std::unique_ptr<SceneObject>>*>(&p->children());
+    ObjectList* list = nullptr;
+    if (p) list = const_cast<ObjectList*>(&p->children());
     else if (self->scene()) list = &self->scene()->roots();
     if (!list) return;
     int from = GetSiblingIndex();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/content/type_registry.h"
+#include "platform/runtime/pool_allocator.h"
 #include "platform/runtime/log.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/detail/scene_link.h"
@@ -17,8 +18,9 @@ struct Pair {
     Component* copy;
     const TypeInfo* info;
 };
+using PairList = std::vector<Pair, PoolAllocator<Pair>>;
 
-std::unique_ptr<SceneObject> CopyStructure(const SceneObject* src, CopyContext& ctx, std::vector<Pair>& pairs) {
+std::unique_ptr<SceneObject> CopyStructure(const SceneObject* src, CopyContext& ctx, PairList& pairs) {
     auto dst = SceneLink::CreateDetached(src->name());
     dst->setTag(src->tag());
     dst->setLayer(src->layer());
@@ -52,7 +54,7 @@ std::unique_ptr<SceneObject> CopyStructure(const SceneObject* src, CopyContext& 
 }  // namespace
 
 std::unique_ptr<SceneObject> ObjectCopier::CopyTree(const SceneObject* original, CopyContext& ctx) {
-    std::vector<Pair> pairs;
+    PairList pairs;
     auto root = CopyStructure(original, ctx, pairs);
     // Field values second: every copy exists, so internal references can be redirected.
     for (const Pair& p : pairs) {

@@ -21,7 +21,7 @@ public:
     static void SetScene(SceneObject* root, Scene* scene) { root->SetSceneRecursive(scene); }  // the whole subtree
     static void RefreshActiveState(SceneObject* o) { o->RefreshActiveState(); }             // Awake / OnEnable / OnDisable as it switches
     static void MoveTo(SceneObject* o, SceneObject* newParent, Scene* newScene) { o->MoveTo(newParent, newScene); }
-    static std::vector<std::unique_ptr<SceneObject>>& Roots(Scene* scene) { return scene->roots(); }
+    static ObjectList& Roots(Scene* scene) { return scene->roots(); }
     static void MarkChanged(Transform* t) { t->MarkChanged(); }  // a placed tree counts as moved
 
     static bool TornDown(const SceneObject* o) { return o->m_tornDown; }          // being destroyed: never active again
