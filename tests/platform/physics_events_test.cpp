@@ -23,6 +23,13 @@ struct Side {
 enum class Report { None, Trigger, Collision };
 enum class Ending { Separate, Disable, Deactivate, Destroy };
 
+// Names the other side's body in every collision stay it hears.
+class BodyNames : public Behaviour {
+public:
+    std::vector<std::string> bodies;
+    void OnCollisionStay(const Collision& c) override { bodies.push_back(c.rigidbody ? c.rigidbody->gameObject()->name() : "none"); }
+};
+
 class PhysicsEventsTest : public physics_test::PhysicsTest {
 protected:
     // Unit boxes side by side without gravity: a trigger pair overlaps by 1 cm, a solid pair just
@@ -271,3 +278,41 @@ TEST_F(PhysicsEventsTest, WhatHappensToOneSleeperReachesItAloneAndTheOthersRest)
         EXPECT_TRUE(rbB->IsSleeping());
     }
 }
+
+namespace {
+
+// Who hears a contact and the body a collision names are found again when components come and go
+// while the contact lasts.
+TEST_F(PhysicsEventsTest, CallsFollowComponentsThatComeAndGoDuringAContact) {
+    // A ball rides a platform that code lifts a little every frame, so the contact never rests.
+    // The platform's collider is on a child of the object with its body.
+    SceneObject* lift = SceneObject::Create("Lift");
+    Body(lift, true, false);
+    SceneObject* deck = Box("Deck", {0, 0, 0}, {4, 1, 4});
+    deck->transform()->SetParent(lift->transform());
+    SceneObject* ball = Ball("Ball", {0, 1.0f, 0});
+    Body(ball);
+    auto ride = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            lift->transform()->setPosition(lift->transform()->position() + glm::vec3(0, 0.01f, 0));
+            Steps(1);
+        }
+    };
+    ride(20);  // nobody listens yet
+    auto* names = ball->AddComponent<BodyNames>();
+    ride(10);
+    ASSERT_GE(names->bodies.size(), 5u) << "a behaviour added during the contact hears its stays";
+    for (const std::string& n : names->bodies) EXPECT_EQ(n, "Lift");
+    names->bodies.clear();
+    DestroyImmediate(lift->GetComponent<Rigidbody>());
+    ride(5);
+    ASSERT_FALSE(names->bodies.empty());
+    for (const std::string& n : names->bodies) EXPECT_EQ(n, "none") << "the deck has no body any more";
+    names->bodies.clear();
+    Body(lift, true, false);
+    ride(10);
+    ASSERT_FALSE(names->bodies.empty());
+    EXPECT_EQ(names->bodies.back(), "Lift");
+}
+
+}  // namespace

@@ -1,10 +1,15 @@
 // Queries: penetration of placed colliders, rays, sphere overlaps and collider bounds.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+
+#include "platform/content/instantiate.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/physics.h"
 #include "platform/runtime/log.h"
+#include "platform/scene/object_api.h"
 #include "platform/scene/project_settings.h"
 #include "physics_test_support.h"
 
@@ -114,6 +119,68 @@ TEST_F(PhysicsQueryTest, BoundsFollowShapeTransformAndState) {
 
     box->GetComponent<Collider>()->setEnabled(false);
     EXPECT_EQ(box->GetComponent<Collider>()->bounds().size(), glm::vec3(0.0f));
+}
+
+// Bounds are remembered between calls. After each change (the object's own pose, a parent's,
+// shapes, switching off and on, a new parent) they must equal, bit for bit, those of a copy of the
+// tree made just then, which has nothing remembered.
+TEST_F(PhysicsQueryTest, RememberedBoundsEqualThoseOfAFreshCopyAfterEveryChange) {
+    SceneObject* root = SceneObject::Create("Root");
+    root->transform()->setPosition({1, 2, 3});
+    auto child = [&](const char* name) { return SceneObject::Create(name, root->transform()); };
+    auto* box = child("Box")->AddComponent<BoxCollider>();
+    auto* ball = child("Ball")->AddComponent<SphereCollider>();
+    auto* capsule = child("Capsule")->AddComponent<CapsuleCollider>();
+    auto* mesh = child("Mesh")->AddComponent<MeshCollider>();
+    auto* top = root->AddComponent<BoxCollider>();
+    const std::vector<Collider*> colliders = {box, ball, capsule, mesh, top};
+    Transform* bt = box->transform();
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"as made", [] {}},
+        {"children moved", [&] {
+             for (Collider* c : colliders) c->transform()->setLocalPosition(c->transform()->localPosition() + glm::vec3(0.3f, -1.1f, 2.7f));
+         }},
+        {"root turned", [&] { root->transform()->setEulerAngles({10, 33, -5}); }},
+        {"root scaled unevenly", [&] { root->transform()->setLocalScale({1.5f, 0.5f, 2.25f}); }},
+        {"children turned", [&] {
+             for (Collider* c : colliders) c->transform()->setLocalEulerAngles({-20, 45, 70});
+         }},
+        {"shapes changed", [&] {
+             box->setSize({2, 1, 3});
+             box->setCenter({0.1f, 0.2f, -0.3f});
+             ball->setRadius(0.7f);
+             capsule->setHeight(3.0f);
+             capsule->setDirection(0);
+             mesh->setMesh(ColliderMesh::Cylinder);
+         }},
+        {"root moved again", [&] { root->transform()->setPosition({-4, 0.5f, 9}); }},
+        {"switched off and on", [&] {
+             box->setEnabled(false);
+             (void)box->bounds();
+             box->setEnabled(true);
+         }},
+        {"box taken out of the tree", [&] { bt->SetParent(nullptr); }},
+        {"old root moved", [&] { root->transform()->setPosition({0, 0, 0}); }},
+        {"box switched off", [&] { box->setEnabled(false); }},
+    };
+    for (const Change& change : changes) {
+        change.apply();
+        for (Collider* c : colliders) {
+            const Bounds first = c->bounds(), again = c->bounds();
+            SceneObject* from = c->transform()->root()->gameObject();
+            SceneObject* copy = Instantiate(from, from->transform()->localPosition(), from->transform()->localRotation());
+            Transform* mirror = from == c->gameObject() ? copy->transform() : copy->transform()->Find(c->gameObject()->name());
+            ASSERT_NE(mirror, nullptr);
+            const Bounds fresh = mirror->gameObject()->GetComponent<Collider>()->bounds();
+            EXPECT_EQ(std::memcmp(&first, &fresh, sizeof(Bounds)), 0) << change.name << ": " << c->gameObject()->name();
+            EXPECT_EQ(std::memcmp(&again, &fresh, sizeof(Bounds)), 0) << change.name << ": " << c->gameObject()->name();
+            DestroyImmediate(copy);
+        }
+    }
 }
 
 TEST_F(PhysicsQueryTest, FlatMeshFloorHoldsABallAndABodyFallsBackToConvex) {

@@ -1,6 +1,7 @@
 #include "platform/physics/collider.h"
 
 #include <algorithm>
+#include <cstring>
 #include <glm/common.hpp>
 
 #include "platform/content/type_registry.h"
@@ -33,10 +34,49 @@ Bounds BoxBounds(const glm::mat4& m, const glm::vec3& center, const glm::vec3& h
     for (int i = 0; i < 8; ++i) {
         glm::vec3 corner = center + half * glm::vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
         glm::vec3 w = glm::vec3(m * glm::vec4(corner, 1.0f));
-        if (first) b = Bounds(w, glm::vec3(0.0f)), first = false;
-        else b.Encapsulate(w);
+        if (first) {
+            b = Bounds(w, glm::vec3(0.0f)), first = false;
+            continue;
+        }
+        // Bounds::Encapsulate, written out: the same steps through min and max.
+        const glm::vec3 lo = glm::min(b.center - b.extents, w), hi = glm::max(b.center + b.extents, w);
+        b.center = (lo + hi) * 0.5f;
+        b.extents = (hi - lo) * 0.5f;
     }
     return b;
+}
+
+bool SameBits(const void* a, const void* b, size_t n) { return std::memcmp(a, b, n) == 0; }
+
+// Bit for bit: a shape that compares equal gives the very same bounds.
+bool SameShape(const ColliderShape& a, const ColliderShape& b) {
+    return a.kind == b.kind && SameBits(&a.center, &b.center, sizeof a.center) && SameBits(&a.size, &b.size, sizeof a.size) &&
+           SameBits(&a.radius, &b.radius, sizeof a.radius) && SameBits(&a.height, &b.height, sizeof a.height) && a.direction == b.direction &&
+           a.mesh == b.mesh && a.convex == b.convex;
+}
+
+Bounds ComputeBounds(const Transform* t, const ColliderShape& d) {
+    const glm::vec3 scale = glm::abs(t->lossyScale());
+    switch (d.kind) {
+        case ColliderShape::Kind::Sphere: {
+            float r = std::abs(d.radius) * std::max(scale.x, std::max(scale.y, scale.z));
+            return Bounds(t->TransformPoint(d.center), glm::vec3(2.0f * r));
+        }
+        case ColliderShape::Kind::Capsule: {
+            int axis = std::clamp(d.direction, 0, 2);
+            float r = std::abs(d.radius) * std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
+            float half = std::max(0.0f, std::abs(d.height) * scale[axis] * 0.5f - r);
+            glm::vec3 along(0.0f);
+            along[axis] = 1.0f;
+            glm::vec3 c = t->TransformPoint(d.center), a = t->rotation() * along * half;
+            Bounds b(c + a, glm::vec3(2.0f * r));
+            b.Encapsulate(Bounds(c - a, glm::vec3(2.0f * r)));
+            return b;
+        }
+        case ColliderShape::Kind::Mesh: return BoxBounds(t->localToWorldMatrix(), glm::vec3(0.0f), MeshHalfSize(d.mesh));
+        case ColliderShape::Kind::Box: break;
+    }
+    return BoxBounds(t->localToWorldMatrix(), d.center, glm::abs(d.size) * 0.5f);
 }
 
 }  // namespace
@@ -65,10 +105,12 @@ void Collider::ShapeChanged() {
 }
 
 void Collider::OnEnable() {
+    m_boundsStamp = 0;
     if (BulletWorld* w = Simulation()) w->Add(this);
 }
 
 void Collider::OnDisable() {
+    m_boundsStamp = 0;
     if (BulletWorld* w = Simulation()) w->Remove(this);
 }
 
@@ -82,27 +124,11 @@ Bounds Collider::bounds() const {
     if (!isActiveAndEnabled()) return Bounds();
     const Transform* t = transform();
     const ColliderShape d = shape();
-    const glm::vec3 scale = glm::abs(t->lossyScale());
-    switch (d.kind) {
-        case ColliderShape::Kind::Sphere: {
-            float r = std::abs(d.radius) * std::max(scale.x, std::max(scale.y, scale.z));
-            return Bounds(t->TransformPoint(d.center), glm::vec3(2.0f * r));
-        }
-        case ColliderShape::Kind::Capsule: {
-            int axis = std::clamp(d.direction, 0, 2);
-            float r = std::abs(d.radius) * std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
-            float half = std::max(0.0f, std::abs(d.height) * scale[axis] * 0.5f - r);
-            glm::vec3 along(0.0f);
-            along[axis] = 1.0f;
-            glm::vec3 c = t->TransformPoint(d.center), a = t->rotation() * along * half;
-            Bounds b(c + a, glm::vec3(2.0f * r));
-            b.Encapsulate(Bounds(c - a, glm::vec3(2.0f * r)));
-            return b;
-        }
-        case ColliderShape::Kind::Mesh: return BoxBounds(t->localToWorldMatrix(), glm::vec3(0.0f), MeshHalfSize(d.mesh));
-        case ColliderShape::Kind::Box: break;
-    }
-    return BoxBounds(t->localToWorldMatrix(), d.center, glm::abs(d.size) * 0.5f);
+    if (t->changeStamp() == m_boundsStamp && SameShape(d, m_boundsShape)) return m_bounds;
+    m_bounds = ComputeBounds(t, d);
+    m_boundsStamp = t->changeStamp();
+    m_boundsShape = d;
+    return m_bounds;
 }
 
 }  // namespace engine

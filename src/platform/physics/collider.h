@@ -2,6 +2,8 @@
 // Collider: the abstract base of the 3D collision shapes. Without a Rigidbody on its object or a
 // parent it is static; with one it is part of that body's shape. A trigger reports overlaps and
 // never pushes anything.
+#include <cstdint>
+
 #include "platform/physics/bounds.h"
 #include "platform/physics/collider_shape.h"
 #include "platform/scene/component.h"
@@ -36,6 +38,13 @@ private:
     bool m_isTrigger = false;
     bool m_enabled = true;
     ColliderSlot* m_physicsSlot = nullptr;  // the simulation's side while enabled
+    // Last bounds, with the transform stamp and the shape they were made from.
+    mutable uint64_t m_boundsStamp = 0;
+    mutable ColliderShape m_boundsShape;
+    mutable Bounds m_bounds;
+    // Last attached body, with the scene structure version it was found in (the simulation's lookups).
+    mutable uint64_t m_bodyVersion = ~0ull;
+    mutable Rigidbody* m_body = nullptr;
 };
 
 }  // namespace engine

@@ -104,7 +104,7 @@ void Rigidbody::setVelocity(const glm::vec3& v) {
     }
     if (m_isKinematic) return;  // a kinematic body's velocity follows its moves
     m_physicsProxy->body()->setLinearVelocity(ToBt(masked));
-    if (masked != glm::vec3(0.0f)) m_physicsProxy->body()->activate(true);
+    if (masked != glm::vec3(0.0f)) BulletWorld::Wake(m_physicsProxy->body());
 }
 
 glm::vec3 Rigidbody::angularVelocity() const {
@@ -119,7 +119,7 @@ void Rigidbody::setAngularVelocity(const glm::vec3& w) {
     }
     if (m_isKinematic) return;
     m_physicsProxy->body()->setAngularVelocity(ToBt(masked));
-    if (masked != glm::vec3(0.0f)) m_physicsProxy->body()->activate(true);
+    if (masked != glm::vec3(0.0f)) BulletWorld::Wake(m_physicsProxy->body());
 }
 
 glm::vec3 Rigidbody::position() const {
@@ -166,7 +166,7 @@ void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
     }
     if (m_physicsProxy) {
         m_physicsProxy->forced = true;
-        m_physicsProxy->body()->activate(true);
+        BulletWorld::Wake(m_physicsProxy->body());
     }
 }
 
@@ -194,7 +194,7 @@ void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
     }
     if (m_physicsProxy) {
         m_physicsProxy->forced = true;
-        m_physicsProxy->body()->activate(true);
+        BulletWorld::Wake(m_physicsProxy->body());
     }
 }
 
@@ -224,7 +224,7 @@ void Rigidbody::Sleep() {
 }
 
 void Rigidbody::WakeUp() {
-    if (m_physicsProxy) m_physicsProxy->body()->activate(true);
+    if (m_physicsProxy) BulletWorld::Wake(m_physicsProxy->body());
 }
 
 bool Rigidbody::IsSleeping() const { return m_physicsProxy && m_physicsProxy->inWorld && !m_isKinematic && !m_physicsProxy->body()->isActive(); }

@@ -78,7 +78,12 @@ std::vector<SceneObject*> SceneObject::FindGameObjectsWithTag(std::string_view t
     return out;
 }
 
-void SceneObject::setLayer(int layer) { m_layer = std::clamp(layer, 0, 31); }
+void SceneObject::setLayer(int layer) {
+    layer = std::clamp(layer, 0, 31);
+    if (layer == m_layer) return;
+    m_layer = layer;
+    ++s_layerVersion;
+}
 
 bool SceneObject::isTemplate() const { return m_scene && m_scene->kind() == Scene::Kind::Templates; }
 

@@ -31,6 +31,7 @@ public:
     bool CompareTag(std::string_view tag) const { return m_tag == tag; }
     int layer() const { return m_layer; }
     void setLayer(int layer);
+    static uint64_t layerVersion() { return s_layerVersion; }  // grows whenever an object's layer changes
     bool activeSelf() const { return m_activeSelf; }
     bool activeInHierarchy() const { return m_activeInHierarchy; }
     void SetActive(bool active);  // Awake/OnEnable or OnDisable on the subtree as it switches
@@ -57,6 +58,7 @@ public:
 
 private:
     inline static uint64_t s_structureVersion = 0;
+    inline static uint64_t s_layerVersion = 0;
     friend class Scene;
     friend class SceneLink;
     friend class Transform;

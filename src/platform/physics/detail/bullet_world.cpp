@@ -37,8 +37,11 @@ private:
 class ListingDispatcher : public btCollisionDispatcher {
 public:
     using btCollisionDispatcher::btCollisionDispatcher;
+    // The base class's test (two sleepers, or a pair told not to collide), then the trigger rule.
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
-        return a->hasContactResponse() && b->hasContactResponse() && btCollisionDispatcher::needsCollision(a, b);
+        if (!a->isActive() && !b->isActive()) return false;
+        if (!a->checkCollideWith(b) || !b->checkCollideWith(a)) return false;
+        return a->hasContactResponse() && b->hasContactResponse();
     }
     btPersistentManifold* getNewManifold(const btCollisionObject* b0, const btCollisionObject* b1) override {
         btPersistentManifold* m = btCollisionDispatcher::getNewManifold(b0, b1);
@@ -63,7 +66,7 @@ public:
 struct Waker : btBroadphaseAabbCallback {
     bool process(const btBroadphaseProxy* proxy) override {
         auto* body = btRigidBody::upcast(static_cast<btCollisionObject*>(proxy->m_clientObject));
-        if (body && !body->isStaticOrKinematicObject()) body->activate(true);
+        if (body && !body->isStaticOrKinematicObject()) BulletWorld::Wake(body);
         return true;
     }
 };
@@ -194,6 +197,7 @@ void BulletWorld::Add(Rigidbody* rb) {
     SimulationLink::SetBody(*rb, p);
     m_proxies.push_back(std::move(owned));
     m_bodies.push_back(p);
+    m_kinematicsDirty = true;
     m_resolveAll = true;  // colliders below it join its shape
     m_structureDirty = true;
 }
@@ -203,6 +207,7 @@ void BulletWorld::Remove(Rigidbody* rb) {
     if (!p) return;
     rb->m_velocity = ToGlm(p->body()->getLinearVelocity());
     rb->m_angularVelocity = ToGlm(p->body()->getAngularVelocity());
+    ++m_homeSerial;
     for (ColliderSlot* s : p->colliders)
         if (s) {
             s->body = nullptr;
@@ -247,16 +252,18 @@ Proxy* BulletWorld::NewProxy(ProxyKind kind) {
 
 void BulletWorld::Kill(Proxy* p) {
     p->dead = true;
+    ++m_homeSerial;
     for (ColliderSlot* s : p->colliders)
         if (s && s->own == p) s->own = nullptr;
     p->colliders.clear();
-    if (p->kind == ProxyKind::Body) std::erase(m_bodies, static_cast<BodyProxy*>(p));
+    if (p->kind == ProxyKind::Body) std::erase(m_bodies, static_cast<BodyProxy*>(p)), m_kinematicsDirty = true;
     if (p->kind == ProxyKind::Trigger) std::erase(m_triggers, p);
     m_hasDead = true;
 }
 
 void BulletWorld::DetachFromBody(ColliderSlot* s) {
     if (!s->body) return;
+    ++m_homeSerial;
     if (s->child >= 0 && s->child < static_cast<int>(s->body->colliders.size())) s->body->colliders[s->child] = nullptr;
     s->body->dirty = true;
     s->body = nullptr;
@@ -274,7 +281,7 @@ void BulletWorld::setGravity(const glm::vec3& g) {
     m_world->setGravity(ToBt(g));
     for (BodyProxy* b : m_bodies) {
         if (b->rigidbody && !b->rigidbody->m_useGravity) b->body()->setGravity(btVector3(0, 0, 0));
-        if (b->dynamic) b->body()->activate(true);
+        if (b->dynamic) Wake(b->body());
     }
 }
 
@@ -287,6 +294,11 @@ void BulletWorld::Sync() {
         SyncPoses();
         return;
     }
+    SyncStructure();
+    SyncPoses();
+}
+
+void BulletWorld::SyncStructure() {
     if (m_hasDead) FlushDead();
     if (EngineHub::Exists() && EngineHub::Current().project().collisionMatrix != m_layerMatrix) {
         m_layerMatrix = EngineHub::Current().project().collisionMatrix;
@@ -303,7 +315,6 @@ void BulletWorld::Sync() {
         if (m_hasDead) FlushDead();
         m_structureDirty = false;
     }
-    SyncPoses();
 }
 
 void BulletWorld::FlushDead() {
@@ -316,6 +327,7 @@ void BulletWorld::FlushDead() {
 
 void BulletWorld::ResolveSlot(ColliderSlot* s) {
     s->dirty = false;
+    ++m_homeSerial;
     Collider* c = s->collider;
     Rigidbody* rb = c->attachedRigidbody();
     BodyProxy* bp = rb ? SimulationLink::BodyOf(*rb) : nullptr;
@@ -431,6 +443,7 @@ void BulletWorld::RebuildBody(BodyProxy* p) {
     p->shape = std::move(built);
 
     p->dynamic = !rb->m_isKinematic;
+    m_kinematicsDirty = true;
     int flags = body->getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
     if (p->dynamic) {
         float mass = std::max(rb->m_mass, 1e-7f);
@@ -522,21 +535,68 @@ void BulletWorld::WakeAround(Proxy* p) {
     btVector3 lo, hi;
     p->object->getCollisionShape()->getAabb(p->object->getWorldTransform(), lo, hi);
     btVector3 pad(0.05f, 0.05f, 0.05f);
+    ++s_wakes;
     Waker waker;
     m_broadphase->aabbTest(lo - pad, hi + pad, waker);
 }
 
 void BulletWorld::SyncPoses() {
+    const uint64_t layers = BeginLayerCheck();
     for (size_t i = 0; i < m_proxies.size(); ++i) {
         Proxy* p = m_proxies[i].get();
         if (p->inWorld && !p->dead) PushPose(p);
     }
+    EndLayerCheck(layers);
+}
+
+// A step's sync: poses pushed, and each body's state before the step taken in the same pass (the
+// pass meets the bodies in creation order, as m_bodies has them: the structure is settled and no
+// proxy is dead). A body woken by a later push is read again.
+void BulletWorld::SyncForStep(float sub) {
+    if (!m_delivering) SyncStructure();
+    const uint64_t layers = BeginLayerCheck();
+    const uint32_t wakes = s_wakes;
+    m_forced.clear();
+    for (size_t i = 0; i < m_proxies.size(); ++i) {
+        Proxy* p = m_proxies[i].get();
+        if (p->dead) continue;
+        if (p->inWorld) PushPose(p);
+        if (p->kind == ProxyKind::Body) BeforeStep(static_cast<BodyProxy*>(p), sub);
+    }
+    EndLayerCheck(layers);
+    if (s_wakes != wakes)
+        for (BodyProxy* bp : m_bodies)
+            if (bp->inWorld) bp->wasActive = bp->body()->isActive();
+}
+
+void BulletWorld::BeforeStep(BodyProxy* bp, float sub) {
+    if (bp->forced) {
+        bp->forced = false;
+        if (const Rigidbody* rb = bp->rigidbody; rb->m_force != glm::vec3(0.0f) || rb->m_torque != glm::vec3(0.0f)) m_forced.push_back(bp);
+    }
+    if (!bp->inWorld) return;
+    bp->preStepVelocity = bp->body()->getLinearVelocity();
+    bp->wasActive = bp->body()->isActive();
+    if (bp->dampingStep != sub) ConfigureBody(bp, sub);
+}
+
+// Layers are compared only after some object's layer changed; a check made while callbacks run
+// leaves the changes for the next sync.
+uint64_t BulletWorld::BeginLayerCheck() {
+    const uint64_t layers = SceneObject::layerVersion();
+    m_checkLayers = layers != m_layersSeen;
+    return layers;
+}
+
+void BulletWorld::EndLayerCheck(uint64_t layers) {
+    if (!m_delivering) m_layersSeen = layers;
+    m_checkLayers = false;
 }
 
 bool BulletWorld::PushPose(Proxy* p) {
     Transform* t = p->transform;
     bool moved = false;
-    if (t->gameObject()->layer() != p->layer && !m_delivering) {  // filtered again from scratch
+    if (m_checkLayers && t->gameObject()->layer() != p->layer && !m_delivering) {  // filtered again from scratch
         p->layer = t->gameObject()->layer();
         RemoveFromWorld(p);
         AddToWorld(p);
@@ -556,7 +616,7 @@ bool BulletWorld::PushPose(Proxy* p) {
             auto* bp = static_cast<BodyProxy*>(p);
             if (bp->dynamic) {
                 bp->body()->setCenterOfMassTransform(xf);
-                bp->body()->activate(true);
+                Wake(bp->body());
             } else {
                 DropPath(bp);                       // moved by code since the frame ended: at once
                 bp->jump = false;
@@ -583,7 +643,7 @@ bool BulletWorld::PushPose(Proxy* p) {
             btTransform xf = MakeTransform(pos, glm::normalize(rot)) * bp->offset;
             if (bp->dynamic) {
                 bp->body()->setCenterOfMassTransform(xf);
-                bp->body()->activate(true);
+                Wake(bp->body());
             } else {
                 DropPath(bp);
                 bp->body()->setWorldTransform(xf);
@@ -619,7 +679,7 @@ void BulletWorld::ApplyPose(BodyProxy* p, const glm::vec3& position, const glm::
     btTransform xf = MakeTransform(position, glm::normalize(rotation)) * p->offset;
     if (p->dynamic) {
         p->body()->setCenterOfMassTransform(xf);
-        p->body()->activate(true);
+        Wake(p->body());
     } else {
         p->body()->setWorldTransform(xf);
         p->body()->setInterpolationWorldTransform(xf);
@@ -632,19 +692,8 @@ void BulletWorld::ApplyPose(BodyProxy* p, const glm::vec3& position, const glm::
 
 void BulletWorld::Step(float dt) {
     m_lastStep = dt;
-    Sync();
     const float sub = dt / static_cast<float>(m_subSteps);
-    m_forced.clear();
-    for (BodyProxy* bp : m_bodies) {
-        if (bp->forced) {
-            bp->forced = false;
-            if (const Rigidbody* rb = bp->rigidbody; rb->m_force != glm::vec3(0.0f) || rb->m_torque != glm::vec3(0.0f)) m_forced.push_back(bp);
-        }
-        if (!bp->inWorld) continue;
-        bp->preStepVelocity = bp->body()->getLinearVelocity();
-        bp->wasActive = bp->body()->isActive();
-        if (bp->dampingStep != sub) ConfigureBody(bp, sub);
-    }
+    SyncForStep(sub);
     for (int i = 0; i < m_subSteps; ++i) {
         ReplayPaths(sub);
         for (BodyProxy* bp : m_forced) {
@@ -653,6 +702,7 @@ void BulletWorld::Step(float dt) {
             bp->body()->applyCentralForce(ToBt(rb->m_force));
             bp->body()->applyTorque(ToBt(rb->m_torque));
             bp->body()->activate();
+            ++s_wakes;
         }
         // One internal step of exactly sub seconds (the default fixed step would run the world slower).
         m_world->stepSimulation(sub, 1, sub);
@@ -661,7 +711,8 @@ void BulletWorld::Step(float dt) {
     WriteBack();
     if (m_trace) WriteTrace(dt);
     SyncTriggers();
-    for (BodyProxy* bp : m_bodies) bp->trailing = !bp->path.empty();
+    if (!m_triggers.empty())  // else the write-back did it: no trigger follows a body
+        for (BodyProxy* bp : m_bodies) bp->trailing = !bp->path.empty();
     ScanContacts();
     Deliver();
 }
@@ -674,8 +725,11 @@ void BulletWorld::WritePose(BodyProxy* p) {
 }
 
 void BulletWorld::WriteBack() {
+    m_wakesAtWriteBack = s_wakes;
     bool wrote = false;
+    const bool trailing = m_triggers.empty();
     for (BodyProxy* bp : m_bodies) {
+        if (trailing) bp->trailing = !bp->path.empty();
         if (!bp->inWorld) continue;
         if (bp->writeBack || (bp->dynamic && (bp->wasActive || bp->body()->isActive()))) WritePose(bp), wrote = true;
         bp->writeBack = false;
@@ -696,8 +750,10 @@ void BulletWorld::WriteBack() {
 
 void BulletWorld::SyncTriggers() {
     if (m_triggers.empty()) return;
+    const uint64_t layers = BeginLayerCheck();
     for (Proxy* t : m_triggers)
         if (t->inWorld) PushPose(t);
+    EndLayerCheck(layers);
     // Boxes where the step left the bodies, so the triggers' candidate lists are those of now.
     m_world->updateAabbs();
     m_broadphase->calculateOverlappingPairs(m_dispatcher.get());

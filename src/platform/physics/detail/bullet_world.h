@@ -64,6 +64,10 @@ public:
     void ApplyPose(BodyProxy* p, const glm::vec3& position, const glm::quat& rotation);  // teleport now
     bool PairAllowed(const Proxy& a, const Proxy& b) const;  // the broadphase filter
     Collider* ColliderOf(const btCollisionObject* o, int childIndex) const;
+    static void Wake(btRigidBody* body) {  // activates it, noted for the contact scan
+        body->activate(true);
+        ++s_wakes;
+    }
 
 private:
     // A touching pair, in the pair table; both slots list its index.
@@ -102,13 +106,19 @@ private:
     void RebuildCollider(Proxy* p);
     void AddToWorld(Proxy* p);
     void RemoveFromWorld(Proxy* p);
+    void SyncStructure();
     void SyncPoses();
+    void SyncForStep(float sub);             // Sync, and each body's state before a step of sub seconds
+    void BeforeStep(BodyProxy* bp, float sub);
+    uint64_t BeginLayerCheck();              // whether PushPose compares layers; returns the version seen
+    void EndLayerCheck(uint64_t layers);
     bool PushPose(Proxy* p);                 // true when it moved
     bool ChildrenMoved(BodyProxy* p);
     void WakeAround(Proxy* p);
     void ReplayPaths(float seconds);         // kinematic paths advance by one simulation step
     bool FollowBody(Proxy* trigger);         // a trigger on a trailing body takes the body's pose
     static void DropPath(BodyProxy* p);
+    const std::vector<BodyProxy*>& Kinematics();  // the live bodies built kinematic (and not yet built), in creation order
     Proxy* NewProxy(ProxyKind kind);
     void Kill(Proxy* p);
     void DetachFromBody(ColliderSlot* s);
@@ -145,6 +155,8 @@ private:
     static ColliderSlot* SlotAt(const Proxy* p, int index);
     static Proxy* HomeOf(const ColliderSlot* s);
     template <class F> void ForEachReceiver(Collider* self, ColliderSlot* slot, F&& call);  // slot: null when it left
+    bool HasReceivers(ColliderSlot* slot);
+    Rigidbody* AttachedBody(Collider* c) const;  // c->attachedRigidbody(), remembered while the structure stands
 
     std::unique_ptr<btDefaultCollisionConfiguration> m_config;
     std::unique_ptr<btCollisionDispatcher> m_dispatcher;
@@ -158,12 +170,19 @@ private:
     std::vector<std::unique_ptr<ColliderSlot>> m_slots;   // registration order
     std::vector<BodyProxy*> m_bodies;                     // live bodies, creation order
     std::vector<Proxy*> m_triggers;                       // live triggers, creation order
+    std::vector<BodyProxy*> m_kinematics;                 // see Kinematics()
+    bool m_kinematicsDirty = true;
+    inline static uint32_t s_wakes = 0;                   // grows whenever a body may have been woken (any world)
+    uint32_t m_wakesAtWriteBack = 0;
     uint32_t m_nextSlotId = 1, m_nextProxyId = 1;
     bool m_structureDirty = true;
     bool m_delivering = false;
     bool m_hasDead = false;
     bool m_resolveAll = false;                            // every collider's place is checked again
     bool m_skipDoomed = false;                            // exits at destruction: skip objects being torn down
+    bool m_checkLayers = false;                           // some object's layer changed since the last full check
+    uint64_t m_layersSeen = ~0ull;                        // SceneObject::layerVersion() of that check
+    uint32_t m_homeSerial = 0;                            // grows when a collider's simulated home or a body link changes
     std::vector<unsigned> m_layerMatrix;                  // copy of the project's, to see changes
 
     std::vector<Pair> m_pairs;                            // rows are reused (m_freePairs)

@@ -1,12 +1,11 @@
 // BulletWorld, after the simulation: which pairs touch now, and the enter / stay / exit calls.
 #include <algorithm>
 
-#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
-
 #include "platform/physics/collider.h"
 #include "platform/physics/detail/bullet_math.h"
 #include "platform/physics/detail/bullet_world.h"
 #include "platform/physics/detail/simulation_link.h"
+#include "platform/physics/detail/trigger_overlap.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/runtime/engine_hub.h"
 #include "platform/scene/behaviour.h"
@@ -25,89 +24,6 @@ bool BeingTornDown(const SceneObject* o) {
     for (; o; o = o->parentObject())
         if (o->pendingDestroy() || SceneLink::TornDown(o)) return true;
     return false;
-}
-
-// Child indices of exact contacts between a trigger and another object.
-struct TriggerHits : btCollisionWorld::ContactResultCallback {
-    TriggerHits(const btCollisionObject* t, std::vector<int>& c) : trigger(t), children(c) {}
-    const btCollisionObject* trigger;
-    std::vector<int>& children;
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int, const btCollisionObjectWrapper* w1, int, int) override {
-        if (cp.getDistance() >= 0.0f) return 0;
-        const btCollisionObjectWrapper* other = w0->getCollisionObject() == trigger ? w1 : w0;
-        if (std::find(children.begin(), children.end(), other->m_index) == children.end()) children.push_back(other->m_index);
-        return 0;
-    }
-};
-
-enum class Overlap { No, Yes, Unknown };
-
-// Whether two convex shapes overlap; touching does not count. GJK on the shapes' cores decides it
-// and the margins are added after: the penetration depth is not needed, and the depth solver
-// fails now and then for a shape deep inside another (a toy in the middle of a belt's volume),
-// which made a resting item look as if it had left.
-Overlap ConvexOverlap(const btConvexShape* a, const btTransform& ta, const btConvexShape* b, const btTransform& tb) {
-    btGjkEpaSolver2::sResults r;
-    if (btGjkEpaSolver2::Distance(a, ta, b, tb, tb.getOrigin() - ta.getOrigin(), r))
-        return r.distance < a->getMargin() + b->getMargin() ? Overlap::Yes : Overlap::No;
-    return r.status == btGjkEpaSolver2::sResults::Penetrating ? Overlap::Yes : Overlap::Unknown;
-}
-
-bool BoxesOverlap(const btCollisionShape* a, const btTransform& ta, const btCollisionShape* b, const btTransform& tb) {
-    btVector3 loA, hiA, loB, hiB;
-    a->getAabb(ta, loA, hiA);
-    b->getAabb(tb, loB, hiB);
-    return TestAabbAgainstAabb2(loA, hiA, loB, hiB);
-}
-
-// Whether a shape lies wholly inside a box trigger's core (its box less the margin): then the cores
-// meet, which is what the exact test would find, without running it. Items resting deep in a belt's
-// volume are the usual case. The small inset keeps rounding of the frame change on the safe side:
-// a shape near the core's faces goes to the exact test.
-bool InsideBoxCore(const btCollisionShape* ts, const btTransform& tx, const btCollisionShape* os, const btTransform& ox) {
-    if (ts->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
-    constexpr btScalar kInset = 1e-3f;
-    const btVector3 h = static_cast<const btBoxShape*>(ts)->getHalfExtentsWithoutMargin() - btVector3(kInset, kInset, kInset);
-    btVector3 lo, hi;
-    os->getAabb(tx.inverseTimes(ox), lo, hi);
-    return lo.x() > -h.x() && lo.y() > -h.y() && lo.z() > -h.z() && hi.x() < h.x() && hi.y() < h.y() && hi.z() < h.z();
-}
-
-// Child indices of the other object's shape that overlap a convex trigger. False when a part is
-// not convex (a static triangle mesh): then the contact test of the pair decides.
-bool ConvexHits(const btCollisionObject* trigger, const btCollisionObject* other, std::vector<int>& children) {
-    const btCollisionShape* ts = trigger->getCollisionShape();
-    const btCollisionShape* os = other->getCollisionShape();
-    if (!ts->isConvex()) return false;
-    const btTransform& tx = trigger->getWorldTransform();
-    const auto* tc = static_cast<const btConvexShape*>(ts);
-    if (os->isConvex()) {
-        if (!BoxesOverlap(ts, tx, os, other->getWorldTransform())) return true;  // apart: no need for the exact test
-        if (InsideBoxCore(ts, tx, os, other->getWorldTransform())) {
-            children.push_back(0);
-            return true;
-        }
-        Overlap r = ConvexOverlap(tc, tx, static_cast<const btConvexShape*>(os), other->getWorldTransform());
-        if (r == Overlap::Yes) children.push_back(0);
-        return r != Overlap::Unknown;
-    }
-    if (!os->isCompound()) return false;
-    const auto* compound = static_cast<const btCompoundShape*>(os);
-    for (int i = 0; i < compound->getNumChildShapes(); ++i)
-        if (!compound->getChildShape(i)->isConvex()) return false;
-    for (int i = 0; i < compound->getNumChildShapes(); ++i) {
-        const auto* child = static_cast<const btConvexShape*>(compound->getChildShape(i));
-        btTransform cx = other->getWorldTransform() * compound->getChildTransform(i);
-        if (!BoxesOverlap(ts, tx, child, cx)) continue;
-        if (InsideBoxCore(ts, tx, child, cx)) {
-            children.push_back(i);
-            continue;
-        }
-        Overlap r = ConvexOverlap(tc, tx, child, cx);
-        if (r == Overlap::Unknown) return false;
-        if (r == Overlap::Yes) children.push_back(i);
-    }
-    return true;
 }
 
 }  // namespace
@@ -161,8 +77,14 @@ void BulletWorld::ListNotAtRest() {
     };
     for (Proxy* p : m_moved)
         if (!p->dead) list(p);
-    for (BodyProxy* bp : m_bodies)
-        if (bp->inWorld && !AtRest(bp)) list(bp);
+    if (s_wakes != m_wakesAtWriteBack) {  // something woke bodies after the write-back: look at each
+        for (BodyProxy* bp : m_bodies)
+            if (bp->inWorld && !AtRest(bp)) list(bp);
+        return;
+    }
+    // Every body awake after the step was written back, so it is listed as moved; kinematic ones are never at rest.
+    for (BodyProxy* bp : Kinematics())
+        if (bp->inWorld) list(bp);
 }
 
 void BulletWorld::ScanContacts() {
@@ -345,24 +267,32 @@ void BulletWorld::EndPair(uint32_t index, bool queueExit) {
 
 // ---- delivery ----
 
+// Whether a collider's object or its body's object has behaviours to call (most have none).
+// Remembered until the scenes' structure or the simulation's bodies change.
+bool BulletWorld::HasReceivers(ColliderSlot* slot) {
+    auto& r = slot->receivers;
+    const uint64_t structure = SceneObject::structureVersion();
+    if (r.structure == structure && r.homes == m_homeSerial) return r.any;
+    r.structure = structure;
+    r.homes = m_homeSerial;
+    r.any = false;
+    SceneObject* objects[2] = {slot->collider->gameObject(), nullptr};
+    const Proxy* home = HomeOf(slot);
+    if (Rigidbody* rb = home ? home->rigidbody : nullptr; rb && rb->gameObject() != objects[0]) objects[1] = rb->gameObject();
+    for (SceneObject* o : objects)
+        if (o)
+            for (const auto& c : o->components()) r.any = r.any || (c->roles() & Component::kRoleBehaviour);
+    return r.any;
+}
+
 template <class F>
 void BulletWorld::ForEachReceiver(Collider* self, ColliderSlot* slot, F&& call) {
+    if (slot && !HasReceivers(slot)) return;
     SceneObject* objects[2] = {self->gameObject(), nullptr};
     Rigidbody* rb = nullptr;
     if (slot && HomeOf(slot)) rb = HomeOf(slot)->rigidbody;
-    else if (!slot) rb = self->attachedRigidbody();
+    else if (!slot) rb = AttachedBody(self);
     if (rb && rb->gameObject() != objects[0]) objects[1] = rb->gameObject();
-    if (slot) {  // most colliders have nothing to call: remember that until components change
-        auto& r = slot->receivers;
-        const uint64_t selfVersion = objects[0]->componentsVersion(), bodyVersion = objects[1] ? objects[1]->componentsVersion() : 0;
-        if (r.self != objects[0] || r.body != objects[1] || r.selfVersion != selfVersion || r.bodyVersion != bodyVersion) {
-            r = {objects[0], objects[1], selfVersion, bodyVersion, false};
-            for (SceneObject* o : objects)
-                if (o)
-                    for (const auto& c : o->components()) r.any = r.any || (c->roles() & Component::kRoleBehaviour);
-        }
-        if (!r.any) return;
-    }
     std::vector<Ref<Behaviour>> receivers = std::move(m_spareReceivers);
     receivers.clear();
     for (SceneObject* o : objects) {
@@ -410,16 +340,24 @@ void BulletWorld::DeliverExit(const PendingExit& e) {
         if (e.trigger) {
             ForEachReceiver(a, SimulationLink::SlotOf(*a), [&](Behaviour* r) { r->OnTriggerExit(b); });
         } else {
-            Collision ca = MakeCollision(a, b, nullptr);
-            ForEachReceiver(a, SimulationLink::SlotOf(*a), [&](Behaviour* r) { r->OnCollisionExit(ca); });
+            Collision ca;  // made for the first receiver (nothing changes before its call)
+            bool built = false;
+            ForEachReceiver(a, SimulationLink::SlotOf(*a), [&](Behaviour* r) {
+                if (!built) MakeCollision(a, b, nullptr, ca), built = true;
+                r->OnCollisionExit(ca);
+            });
         }
     }
     if (!e.toB || !(a = e.a.get()) || !(b = e.b.get())) return;
     if (e.trigger) {
         ForEachReceiver(b, SimulationLink::SlotOf(*b), [&](Behaviour* r) { r->OnTriggerExit(a); });
     } else {
-        Collision cb = MakeCollision(b, a, nullptr);
-        ForEachReceiver(b, SimulationLink::SlotOf(*b), [&](Behaviour* r) { r->OnCollisionExit(cb); });
+        Collision cb;
+        bool built = false;
+        ForEachReceiver(b, SimulationLink::SlotOf(*b), [&](Behaviour* r) {
+            if (!built) MakeCollision(b, a, nullptr, cb), built = true;
+            r->OnCollisionExit(cb);
+        });
     }
 }
 
@@ -432,6 +370,7 @@ void BulletWorld::DeliverEntry(const Entry& e) {
         Collider* self = slot->collider;
         Collider* other = side == 0 ? p.b->collider : p.a->collider;
         (side == 0 ? p.toldA : p.toldB) = true;
+        if (!HasReceivers(slot)) continue;
         if (e.trigger) {
             ForEachReceiver(self, slot, [&](Behaviour* r) {
                 if (e.enter) r->OnTriggerEnter(other);
@@ -452,8 +391,10 @@ void BulletWorld::DeliverEntry(const Entry& e) {
     }
 }
 
+Rigidbody* BulletWorld::AttachedBody(Collider* c) const { return m_skipDoomed ? c->attachedRigidbody() : SimulationLink::AttachedBody(*c); }
+
 glm::vec3 BulletWorld::VelocityBeforeStep(Collider* c) const {
-    Rigidbody* rb = c->attachedRigidbody();
+    Rigidbody* rb = AttachedBody(c);
     if (!rb) return glm::vec3(0.0f);
     if (const BodyProxy* bp = SimulationLink::BodyOf(*rb); bp && bp->inWorld) return ToGlm(bp->preStepVelocity);
     return rb->velocity();
@@ -470,7 +411,7 @@ void BulletWorld::MakeCollision(Collider* self, Collider* other, const Entry* e,
     c.impulse = glm::vec3(0.0f);
     c.collider = other;
     c.gameObject = other->gameObject();
-    c.rigidbody = other->attachedRigidbody();
+    c.rigidbody = AttachedBody(other);
     c.transform = other->transform();
     c.relativeVelocity = VelocityBeforeStep(other) - VelocityBeforeStep(self);
     if (!e || !SimulationLink::SlotOf(*self)) return;

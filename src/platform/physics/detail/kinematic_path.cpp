@@ -33,8 +33,18 @@ constexpr double kMaxRunOn = 0.1;            // seconds the path goes on past it
 bool SamePose(const btTransform& a, const btTransform& b) { return a.getOrigin() == b.getOrigin() && a.getRotation() == b.getRotation(); }
 }  // namespace
 
+const std::vector<BodyProxy*>& BulletWorld::Kinematics() {
+    if (m_kinematicsDirty) {
+        m_kinematics.clear();
+        for (BodyProxy* bp : m_bodies)
+            if (!bp->dynamic) m_kinematics.push_back(bp);
+        m_kinematicsDirty = false;
+    }
+    return m_kinematics;
+}
+
 void BulletWorld::MarkJumps() {
-    for (BodyProxy* bp : m_bodies)
+    for (BodyProxy* bp : Kinematics())
         if (bp->inWorld && !bp->dynamic && bp->transform->changeStamp() != bp->stamp) bp->jump = true;
 }
 
@@ -42,7 +52,7 @@ void BulletWorld::CaptureMoves(float leftover, float frameDelta) {
     const double now = m_time + leftover;
     const double since = m_lastCapture < 0.0 ? frameDelta : std::max(0.0, now - m_lastCapture);
     m_lastCapture = now;
-    for (BodyProxy* bp : m_bodies) {
+    for (BodyProxy* bp : Kinematics()) {
         if (!bp->inWorld || bp->dead || bp->dirty || bp->dynamic || bp->jump) continue;
         Transform* t = bp->transform;
         // Reshaped: the next sync rebuilds it where the transform is.
@@ -70,7 +80,7 @@ void BulletWorld::CaptureMoves(float leftover, float frameDelta) {
 
 void BulletWorld::ReplayPaths(float seconds) {
     m_time += seconds;
-    for (BodyProxy* bp : m_bodies) {
+    for (BodyProxy* bp : Kinematics()) {
         if (!bp->inWorld || bp->dynamic || bp->path.empty()) continue;
         const double at = m_time - bp->pathLag;
         auto& path = bp->path;

@@ -42,9 +42,8 @@ struct ColliderSlot {
     uint64_t stamp = 0;            // its transform's stamp when last seen (compound children)
     std::vector<PairRef> pairs;    // its touching pairs, in the order they began
     struct {                       // whether its object or its body's object has behaviours to call
-        const SceneObject* self = nullptr;
-        const SceneObject* body = nullptr;
-        uint64_t selfVersion = ~0ull, bodyVersion = ~0ull;
+        uint64_t structure = ~0ull;  // the scenes' structure version it was found in
+        uint32_t homes = ~0u;        // and the world's home serial
         bool any = true;
     } receivers;
 };

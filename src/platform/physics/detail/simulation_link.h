@@ -4,6 +4,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/scene/scene_object.h"
 
 namespace engine {
 
@@ -21,6 +22,15 @@ public:
     static void SetBody(Rigidbody& body, BodyProxy* proxy) { body.m_physicsProxy = proxy; }
     static ColliderSlot* SlotOf(const Collider& collider) { return collider.m_physicsSlot; }  // null while not in a simulation
     static void SetSlot(Collider& collider, ColliderSlot* slot) { collider.m_physicsSlot = slot; }
+    // attachedRigidbody(), found again only when the scenes' structure changed since the last time.
+    // Not while objects are being torn down: their components count as gone before the structure says so.
+    static Rigidbody* AttachedBody(const Collider& collider) {
+        if (collider.m_bodyVersion != SceneObject::structureVersion()) {
+            collider.m_body = collider.attachedRigidbody();
+            collider.m_bodyVersion = SceneObject::structureVersion();
+        }
+        return collider.m_body;
+    }
 };
 
 }  // namespace engine
