@@ -140,7 +140,8 @@ bool BoxesMeet(const btConvexShape* a, const btTransform& ta, const btConvexShap
     return TestAabbAgainstAabb2(loA, hiA, loB, hiB);
 }
 
-// GJK on the cores with the margins added after, as the world runs it when it cannot tell sooner.
+// GJK on the cores with the margins added after, as the world runs it when it cannot tell sooner
+// (the start direction in a's frame, where the solver works).
 Answer Gjk(const btConvexShape* a, const btTransform& ta, const btConvexShape* b, const btTransform& tb, const btVector3& guess) {
     btGjkEpaSolver2::sResults r;
     if (btGjkEpaSolver2::Distance(a, ta, b, tb, guess, r)) return r.distance < a->getMargin() + b->getMargin() ? Answer::Overlap : Answer::Apart;
@@ -197,7 +198,7 @@ protected:
         auto touches = [&](const btTransform& pose) {
             for (size_t i = 0; i < m_item.shapes.size(); ++i) {
                 const btTransform px = pose * m_item.offsets[i];
-                if (Gjk(m_triggerShape.get(), tx, m_item.shapes[i].get(), px, px.getOrigin() - tx.getOrigin()) == Answer::Overlap) return true;
+                if (Gjk(m_triggerShape.get(), tx, m_item.shapes[i].get(), px, tx.invXform(px.getOrigin())) == Answer::Overlap) return true;
             }
             return false;
         };
@@ -226,20 +227,12 @@ protected:
                 const btTransform px = PoseOf(m_item.object, m_item.offsets[k]);
                 const btConvexShape* shape = m_item.shapes[k].get();
                 const Answer gjk = BoxesMeet(m_triggerShape.get(), tx, shape, px)
-                                       ? Gjk(m_triggerShape.get(), tx, shape, px, px.getOrigin() - tx.getOrigin())
+                                       ? Gjk(m_triggerShape.get(), tx, shape, px, tx.invXform(px.getOrigin()))
                                        : Answer::Apart;
                 if (gjk == Answer::Undecided) continue;  // the world asks the contact test then
                 const auto& inside = m_presence->inside;
                 const bool in = std::find(inside.begin(), inside.end(), m_item.colliders[k]) != inside.end();
                 heard += in ? 1 : 0;
-                if (in && gjk == Answer::Apart) {
-                    // GJK overshoots now and then from its start direction, never the other way:
-                    // started from another, it finds the cores meeting.
-                    const btTransform rel = tx.inverseTimes(px);
-                    ASSERT_EQ(Gjk(m_triggerShape.get(), btTransform::getIdentity(), shape, rel, rel.getOrigin()), Answer::Overlap)
-                        << "pose " << i << ", part " << k;
-                    continue;
-                }
                 ASSERT_EQ(in, gjk == Answer::Overlap) << "pose " << i << ", part " << k;
             }
         }

@@ -108,4 +108,38 @@ TEST_F(TransformTest, WorldPoseFollowsEveryChangeAfterItWasRead) {
     }
 }
 
+// Counts the transform events of its object (its own moves and its parents').
+class MoveListener : public Component {
+public:
+    int heard = 0;
+    bool WantsTransformEvents() const override { return true; }
+    void OnTransformChanged() override { ++heard; }
+};
+
+TEST_F(TransformTest, ComponentsAddedAfterMovesHearTheNextOnesAndRemovedOnesStop) {
+    SceneObject* parent = SceneObject::Create("Parent");
+    SceneObject* child = SceneObject::Create("Child");
+    child->transform()->SetParent(parent->transform());
+    parent->transform()->setLocalPosition({1, 0, 0});  // moves made while no component listens
+    child->transform()->setLocalPosition({0, 1, 0});
+    auto* onChild = child->AddComponent<MoveListener>();
+    auto* onParent = parent->AddComponent<MoveListener>();
+    (void)child->transform()->position();  // (a move reaches a child whose pose was read since its last change)
+    parent->transform()->setLocalPosition({2, 0, 0});
+    EXPECT_EQ(onParent->heard, 1);
+    EXPECT_EQ(onChild->heard, 1);  // a parent's move
+    (void)child->transform()->position();
+    child->transform()->setLocalPosition({0, 2, 0});
+    EXPECT_EQ(onChild->heard, 2);
+    DestroyImmediate(onChild);
+    auto* second = child->AddComponent<MoveListener>();
+    (void)child->transform()->position();
+    child->transform()->setLocalPosition({0, 3, 0});
+    EXPECT_EQ(second->heard, 1);
+    DestroyImmediate(second);
+    (void)child->transform()->position();
+    child->transform()->setLocalPosition({0, 4, 0});  // nothing left to hear it
+    EXPECT_EQ(onParent->heard, 1);
+}
+
 }  // namespace

@@ -175,10 +175,18 @@ void Animator::Step(float deltaTime) {
     EnsureState();
     const AnimatorState* s = CurrentState();
     if (!s) return;
-    std::vector<PassedEvent> passed;
-    std::vector<const AnimationClip*> finished;
+    std::vector<PassedEvent> passed = std::move(m_passed);
+    std::vector<const AnimationClip*> finished = std::move(m_finished);
+    passed.clear();
+    finished.clear();
     double delta = static_cast<double>(deltaTime) * m_speed;
     if (delta != 0.0) Advance(delta, passed, finished);
+    if (passed.empty() && finished.empty()) {  // nothing ended, no event: just the pose
+        m_passed = std::move(passed);
+        m_finished = std::move(finished);
+        if (const AnimatorState* now = CurrentState()) m_play->pose.Apply(gameObject(), now->clip.get(), static_cast<float>(SampleTime()));
+        return;
+    }
     Ref<Animator> self(this);
     // A clip left for its next state during this step still ends on its last pose.
     for (const AnimationClip* clip : finished) {
@@ -188,10 +196,14 @@ void Animator::Step(float deltaTime) {
     s = CurrentState();
     if (s) m_play->pose.Apply(gameObject(), s->clip.get(), static_cast<float>(SampleTime()));
     if (self && !passed.empty()) FireEvents(passed);
+    if (self) {
+        m_passed = std::move(passed);
+        m_finished = std::move(finished);
+    }
 }
 
 void Animator::Advance(double animatorDelta, std::vector<PassedEvent>& passed, std::vector<const AnimationClip*>& finished) {
-    std::vector<const AnimationEvent*> events;
+    std::vector<const AnimationEvent*>& events = m_clipEvents;
     for (int hop = 0; hop < kMaxStatesPerStep; ++hop) {
         const AnimatorState* s = m_controller->state(m_play->stateIndex);
         if (!s) return;

@@ -71,6 +71,10 @@ private:
     AnimatorUpdateMode m_updateMode = AnimatorUpdateMode::Normal;
     bool m_applyRootMotion = false;  // read from content, not used
     std::unique_ptr<AnimatorPlayback> m_play;
+    // Storage a step reuses (taken for the step and given back: an event may step it again).
+    std::vector<PassedEvent> m_passed;
+    std::vector<const AnimationClip*> m_finished;
+    std::vector<const AnimationEvent*> m_clipEvents;  // one clip's events, within Advance
 };
 
 }  // namespace engine

@@ -18,7 +18,7 @@ public:
 
     bool enabled() const { return m_enabled; }
     void setEnabled(bool enabled);           // OnEnable / OnDisable when the object is active
-    bool IsEnabled() const override { return m_enabled; }
+    bool IsEnabled() const final { return m_enabled; }  // final: the frame loop reads m_enabled itself
 
     // Per-frame hooks (see the frame loop): Start once before the first Update. The base versions
     // of Update, LateUpdate and FixedUpdate do nothing and say so: the frame loop stops calling a
@@ -57,6 +57,7 @@ private:
     int m_updateSlot = -1;      // index in the world's behaviour list
     bool m_startQueued = false; // waiting in the world's pending starts
     uint8_t m_emptyHooks = 0;   // the Hooks whose base version ran: nothing to call
+    uint8_t m_parkedHooks = 0;  // the Hooks whose walk left it out while its object was inactive
 };
 
 }  // namespace engine

@@ -34,7 +34,7 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTransformChanged() {}           // this object's transform or a parent's moved (opt in: WantsTransformEvents)
-    virtual bool WantsTransformEvents() const { return false; }
+    virtual bool WantsTransformEvents() const { return false; }  // fixed for a component's kind (asked once per component change)
 
     // What a component is, for the engine's walks over every component of a tree each frame,
     // where a cast per component costs more than the walk.

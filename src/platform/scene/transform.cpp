@@ -67,8 +67,14 @@ void Transform::MarkChanged() {
     m_worldDirty = true;
     SceneObject* self = gameObject();
     if (!self) return;
-    for (const auto& comp : self->components())
-        if (comp->WantsTransformEvents()) comp->OnTransformChanged();
+    if (m_eventsVersion != self->componentsVersion()) {  // which components want to hear: asked again after a change of them
+        m_eventsVersion = self->componentsVersion();
+        m_anyWantsEvents = false;
+        for (const auto& comp : self->components()) m_anyWantsEvents = m_anyWantsEvents || comp->WantsTransformEvents();
+    }
+    if (m_anyWantsEvents)
+        for (const auto& comp : self->components())
+            if (comp->WantsTransformEvents()) comp->OnTransformChanged();
     for (const auto& c : self->children()) {
         Transform* t = c->transform();
         if (!t->m_worldDirty) t->MarkChanged();

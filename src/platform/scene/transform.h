@@ -83,6 +83,8 @@ private:
     mutable bool m_worldDirty = true;    // also true for every descendant while true here
     mutable bool m_inverseValid = false;
     uint64_t m_changeStamp = 1;
+    uint64_t m_eventsVersion = ~0ull;  // the object's componentsVersion when m_anyWantsEvents was found
+    bool m_anyWantsEvents = false;     // a component of the object wants transform events
 };
 
 }  // namespace engine

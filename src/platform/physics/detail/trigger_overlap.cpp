@@ -72,17 +72,20 @@ enum class Overlap { No, Yes, Unknown };
 // middle of a belt's volume), which made a resting item look as if it had left.
 Overlap ConvexOverlap(const btConvexShape* a, const btTransform& ta, const btConvexShape* b, const btTransform& tb) {
     btGjkEpaSolver2::sResults r;
-    if (btGjkEpaSolver2::Distance(a, ta, b, tb, tb.getOrigin() - ta.getOrigin(), r))
+    // The solver works in a's frame, so its start direction (towards b's centre) is given there:
+    // given in world axes it pointed elsewhere for a turned trigger, and from such a start the
+    // solver now and then stopped early and called meeting shapes apart.
+    if (btGjkEpaSolver2::Distance(a, ta, b, tb, ta.invXform(tb.getOrigin()), r))
         return r.distance < a->getMargin() + b->getMargin() ? Overlap::Yes : Overlap::No;
     return r.status == btGjkEpaSolver2::sResults::Penetrating ? Overlap::Yes : Overlap::Unknown;
 }
 
 // GJK's answer without running it, for a box against a box, sphere or capsule whose cores are
-// clearly apart or meet deeply; Unknown otherwise. Works in the box's frame. GJK's distance never falls short of the true one (it is the length of
-// a point of the cores' difference), but from some start directions it stops early and overshoots,
-// mostly near touching. So "apart" is given where a separating axis leaves a gap beyond the
-// margins, which GJK then finds too, and "overlap" only where the cores meet deeply, which GJK
-// finds too unless it slips (then the answer here is the right one). The rest stays GJK's.
+// clearly apart or meet deeply; Unknown otherwise. Works in the box's frame. GJK's distance never
+// falls short of the true one (it is the length of a point of the cores' difference), but it may
+// overshoot a little near touching. So "apart" is given where a separating axis leaves a gap beyond
+// the margins, which GJK then finds too, and "overlap" only where the cores meet deeply, which GJK
+// finds too. The rest stays GJK's.
 Overlap BoxOverlapQuick(const btBoxShape* box, const btTransform& tb, const Core& core, const btTransform& to) {
     // A point inside one core by a and inside the other by b puts a ball of radius a + b inside the
     // cores' difference. Tried: the other's centre (the usual answer, before the rest of the frame

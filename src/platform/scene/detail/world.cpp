@@ -12,6 +12,11 @@
 namespace engine {
 namespace {
 World::SceneFileLoader g_sceneFileLoader = nullptr;  // constant-initialised: safe from static initialisers
+
+constexpr uint8_t kHooks[3] = {Behaviour::kUpdateHook, Behaviour::kLateUpdateHook, Behaviour::kFixedUpdateHook};
+constexpr uint32_t kDroppedSlot = 0x80000000u;  // marks a hook list entry that left the list
+
+int HookIndex(uint8_t hook) { return hook == Behaviour::kUpdateHook ? 0 : hook == Behaviour::kLateUpdateHook ? 1 : 2; }
 }  // namespace
 
 bool World::InstallSceneFileLoader(SceneFileLoader loader) {
@@ -78,11 +83,16 @@ void World::OnComponentAttached(Component* c) {
     if (auto* b = dynamic_cast<Behaviour*>(c)) {
         b->m_updateSlot = static_cast<int>(m_behaviours.size());
         m_behaviours.push_back(b);
+        for (HookList& list : m_hookLists) list.slots.push_back(static_cast<uint32_t>(b->m_updateSlot));
     }
 }
 
 void World::Activate(Component* c) {
     if (c->m_destroyed) return;
+    if (c->m_roles & Component::kRoleBehaviour) {
+        auto* b = static_cast<Behaviour*>(c);
+        if (b->m_parkedHooks) ResumeHooks(b);
+    }
     SceneObject* o = c->gameObject();
     if (!c->m_awoken) {
         c->m_awoken = true;
@@ -146,14 +156,64 @@ void World::ForEachBehaviour(const std::function<void(Behaviour*)>& visit) {
     }
 }
 
-void World::ForEachBehaviour(uint8_t hook, const std::function<void(Behaviour*)>& visit) {
-    // Most behaviours (the UI's, the markers) have no per-frame hooks: skipped before anything
-    // else of them is read.
-    const size_t n = m_behaviours.size();
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = m_behaviours[i];
-        if (b && !(b->m_emptyHooks & hook) && b->m_started && b->isActiveAndEnabled()) visit(b);
+namespace {
+// A hook list's entries: a slot, with kDroppedSlot set once it left the list (removed after the walk).
+constexpr uint32_t kSlotBits = ~kDroppedSlot;
+bool SlotBefore(uint32_t entry, uint32_t slot) { return (entry & kSlotBits) < slot; }
+}  // namespace
+
+void World::ForEachBehaviour(uint8_t hook, void (*visit)(Behaviour*)) {
+    // Walks only the behaviours that may have the hook: not those that leave it to the base (most,
+    // the UI's and the markers), nor those of inactive objects (loaded templates above all; put
+    // back by Activate). Each is checked at its turn as the full walk would: started, active and
+    // enabled (Behaviour::IsEnabled is final: its flag is read here).
+    HookList& list = m_hookLists[HookIndex(hook)];
+    const uint32_t end = static_cast<uint32_t>(m_behaviours.size());  // behaviours added during the walk wait for the next one
+    ++list.walking;
+    auto drop = [&list](size_t k) {
+        list.slots[k] |= kDroppedSlot;
+        list.dropped = true;
+    };
+    for (size_t k = 0; k < list.slots.size(); ++k) {
+        const uint32_t slot = list.slots[k];
+        if (slot & kDroppedSlot) continue;
+        if (slot >= end || slot >= m_behaviours.size()) break;  // in slot order: the rest came during the walk
+        Behaviour* b = m_behaviours[slot];
+        if (!b || (b->m_emptyHooks & hook)) {
+            drop(k);
+            continue;
+        }
+        const SceneObject* o = b->m_object;
+        if (!o || !o->activeInHierarchy()) {
+            b->m_parkedHooks |= hook;
+            drop(k);
+            continue;
+        }
+        if (!b->m_started || !b->m_enabled || b->m_destroyed) continue;
+        visit(b);
+        if (k >= list.slots.size() || list.slots[k] != slot) {  // the hook put behaviours back before it: find it again
+            k = static_cast<size_t>(std::lower_bound(list.slots.begin(), list.slots.end(), slot, SlotBefore) - list.slots.begin());
+            for (size_t j = k; j < list.slots.size() && (list.slots[j] & kSlotBits) == slot; ++j)
+                if (list.slots[j] == slot) k = j;  // the live entry (a walk within the hook may have dropped it)
+        }
+        if (slot >= m_behaviours.size() || m_behaviours[slot] != b || (b->m_emptyHooks & hook)) drop(k);
     }
+    if (--list.walking == 0 && list.dropped) {
+        list.slots.erase(std::remove_if(list.slots.begin(), list.slots.end(), [](uint32_t e) { return (e & kDroppedSlot) != 0; }),
+                         list.slots.end());
+        list.dropped = false;
+    }
+}
+
+void World::ResumeHooks(Behaviour* b) {
+    if (b->m_updateSlot < 0) return;
+    const uint32_t slot = static_cast<uint32_t>(b->m_updateSlot);
+    for (int h = 0; h < 3; ++h) {
+        if (!(b->m_parkedHooks & kHooks[h])) continue;
+        std::vector<uint32_t>& slots = m_hookLists[h].slots;
+        slots.insert(std::lower_bound(slots.begin(), slots.end(), slot, SlotBefore), slot);
+    }
+    b->m_parkedHooks = 0;
 }
 
 void World::ForEachActiveBehaviour(const std::function<void(Behaviour*)>& visit) {
@@ -173,7 +233,8 @@ void World::Unregister(Behaviour* b) {
 }
 
 void World::CompactBehaviours() {
-    if (!m_behavioursHoles) return;
+    // Not during a walk (a hook that flushes the frame): the walk reads the slots as they are.
+    if (!m_behavioursHoles || m_hookLists[0].walking || m_hookLists[1].walking || m_hookLists[2].walking) return;
     size_t w = 0;
     for (size_t r = 0; r < m_behaviours.size(); ++r) {
         if (!m_behaviours[r]) continue;
@@ -183,6 +244,17 @@ void World::CompactBehaviours() {
     }
     m_behaviours.resize(w);
     m_behavioursHoles = false;
+    RebuildHookLists();
+}
+
+void World::RebuildHookLists() {
+    for (int h = 0; h < 3; ++h) {
+        HookList& list = m_hookLists[h];
+        list.slots.clear();
+        list.dropped = false;
+        for (size_t i = 0; i < m_behaviours.size(); ++i)
+            if (!((m_behaviours[i]->m_emptyHooks | m_behaviours[i]->m_parkedHooks) & kHooks[h])) list.slots.push_back(static_cast<uint32_t>(i));
+    }
 }
 
 // ---- destruction ----
@@ -320,6 +392,7 @@ void World::DestroyAll() {
     m_pendingStart.clear();
     m_pendingDestroy.clear();
     m_behaviours.clear();
+    for (HookList& list : m_hookLists) list.slots.clear();
     m_resources.templates.clear();
     m_resources.assets.clear();
     m_resources.ownedAssets.clear();

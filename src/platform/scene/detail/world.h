@@ -49,7 +49,7 @@ public:
     void EnableChanged(Component* c);   // enabled flag switched
     void RunPendingStarts();
     void ForEachBehaviour(const std::function<void(Behaviour*)>& visit);  // started, active and enabled; creation order
-    void ForEachBehaviour(uint8_t hook, const std::function<void(Behaviour*)>& visit);  // those of them with that Behaviour::Hook
+    void ForEachBehaviour(uint8_t hook, void (*visit)(Behaviour*));  // those of them with that Behaviour::Hook
     void ForEachActiveBehaviour(const std::function<void(Behaviour*)>& visit);  // active and enabled, started or not
 
     // Destruction.
@@ -78,6 +78,8 @@ private:
     void RunDestroyHooks(SceneObject* o);
     void Unregister(Behaviour* b);
     void CompactBehaviours();
+    void RebuildHookLists();
+    void ResumeHooks(Behaviour* b);  // back into the hook lists that left it out while inactive
     void ProcessTimedDestroys();
 
     std::vector<std::unique_ptr<Scene>> m_scenes;
@@ -87,6 +89,15 @@ private:
 
     std::vector<Behaviour*> m_behaviours;   // creation order; null where removed
     bool m_behavioursHoles = false;
+    // Per hook (Update, LateUpdate, FixedUpdate): the slots of m_behaviours that may have it, in
+    // slot order. A walk drops the behaviours it finds removed, leaving the hook to the base, or
+    // on an inactive object (Activate puts those back); a new one is appended; compaction rebuilds.
+    struct HookList {
+        std::vector<uint32_t> slots;
+        int walking = 0;   // walks of this list in progress (a hook may start another frame's walk)
+        bool dropped = false;
+    };
+    HookList m_hookLists[3];
     std::vector<Ref<Behaviour>> m_pendingStart;
     std::vector<Ref<Behaviour>> m_startBatch;  // the round being started (kept for its storage)
     std::vector<std::shared_ptr<ObjectHandle>> m_pendingDestroy;
