@@ -1,6 +1,7 @@
 #include "platform/runtime/detail/routine_scheduler.h"
 
 #include "platform/runtime/engine_hub.h"
+#include "platform/runtime/pool_allocator.h"
 #include "platform/runtime/time.h"
 
 namespace engine {
@@ -8,7 +9,7 @@ namespace engine {
 RoutineScheduler& RoutineScheduler::Current() { return EngineHub::Current().routines(); }
 
 std::shared_ptr<RoutineState> RoutineScheduler::Register(Behaviour* owner, Routine::Handle handle) {
-    auto state = std::make_shared<RoutineState>();
+    auto state = std::allocate_shared<RoutineState>(PoolAllocator<RoutineState>());
     state->handle = handle;
     state->owner = owner;
     handle.promise().state = state.get();

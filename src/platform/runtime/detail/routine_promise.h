@@ -1,7 +1,10 @@
 #pragma once
 // The coroutine plumbing behind Routine: its promise, the waits and the await of a child routine.
 #include <coroutine>
+#include <cstddef>
 #include <functional>
+
+#include "platform/runtime/block_pool.h"
 
 namespace engine {
 
@@ -21,6 +24,10 @@ struct RoutinePromise {
     RoutineState* state = nullptr;       // scheduler entry
     std::coroutine_handle<> parent;      // routine awaiting this one
     bool finished = false;
+
+    // Routine frames come and go with every routine started: recycled blocks (see BlockPool).
+    static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { BlockPool::Free(p, size); }
 
     Routine get_return_object();
     std::suspend_always initial_suspend() noexcept { return {}; }
