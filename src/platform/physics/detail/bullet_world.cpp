@@ -191,7 +191,7 @@ void BulletWorld::Add(Rigidbody* rb) {
     p->rigidbody = rb;
     p->transform = rb->transform();
     btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, m_emptyShape.get());
-    auto body = std::make_unique<btRigidBody>(info);
+    auto body = MakePooled<btRigidBody>(info);
     body->setUserPointer(p);
     body->setLinearVelocity(ToBt(rb->m_velocity));
     body->setAngularVelocity(ToBt(rb->m_angularVelocity));
@@ -383,8 +383,8 @@ void BulletWorld::RebuildCollider(Proxy* p) {
     glm::vec3 scale = t->lossyScale();
     built.shape = BuildColliderShape(c->shape(), scale, p->kind == ProxyKind::Static, built, center);
     if (!p->object) {
-        if (p->kind == ProxyKind::Trigger) p->object = std::make_unique<btGhostObject>();
-        else p->object = std::make_unique<btCollisionObject>();
+        if (p->kind == ProxyKind::Trigger) p->object = MakePooled<btGhostObject>();
+        else p->object = MakePooled<btCollisionObject>();
         p->object->setUserPointer(p);
     }
     p->object->setCollisionShape(built.shape.get());
@@ -425,7 +425,7 @@ void BulletWorld::RebuildBody(BodyProxy* p) {
         p->offset = btTransform(btQuaternion::getIdentity(), ToBt(center));
         s->stamp = t->changeStamp();
     } else {
-        auto compound = std::make_unique<btCompoundShape>(p->colliders.size() > 8, static_cast<int>(p->colliders.size()));
+        auto compound = MakePooled<btCompoundShape>(p->colliders.size() > 8, static_cast<int>(p->colliders.size()));
         for (ColliderSlot* s : p->colliders) {
             Transform* ct = s->collider->transform();
             ChildPose pose = RelativePose(t, ct);
