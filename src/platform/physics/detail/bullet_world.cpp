@@ -36,7 +36,7 @@ private:
 // narrow phase during the step: they are tested exactly after it.
 class ListingDispatcher : public btCollisionDispatcher {
 public:
-    using btCollisionDispatcher::btCollisionDispatcher;
+    ListingDispatcher(btCollisionConfiguration* config, std::vector<ManifoldPair>& pairs) : btCollisionDispatcher(config), m_pairs(pairs) {}
     // The base class's test (two sleepers, or a pair told not to collide), then the trigger rule.
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
         if (!a->isActive() && !b->isActive()) return false;
@@ -47,9 +47,15 @@ public:
         btPersistentManifold* m = btCollisionDispatcher::getNewManifold(b0, b1);
         for (const btCollisionObject* o : {b0, b1})
             if (Proxy* p = ProxyOf(o)) p->manifolds.push_back(m);
+        const auto at = static_cast<size_t>(m->m_index1a);
+        if (m_pairs.size() <= at) m_pairs.resize(at + 1);
+        m_pairs[at] = {m};
         return m;
     }
     void releaseManifold(btPersistentManifold* m) override {
+        // The last manifold takes the freed index: its pair moves along (a mismatch only costs a look-up).
+        const auto at = static_cast<size_t>(m->m_index1a), last = static_cast<size_t>(getNumManifolds() - 1);
+        const btPersistentManifold* moved = last != at ? getManifoldByIndexInternal(static_cast<int>(last)) : nullptr;
         for (const btCollisionObject* o : {m->getBody0(), m->getBody1()})
             if (Proxy* p = ProxyOf(o)) {
                 auto& list = p->manifolds;
@@ -59,7 +65,11 @@ public:
                 }
             }
         btCollisionDispatcher::releaseManifold(m);
+        if (moved && static_cast<size_t>(moved->m_index1a) == at && last < m_pairs.size()) m_pairs[at] = m_pairs[last];
     }
+
+private:
+    std::vector<ManifoldPair>& m_pairs;
 };
 
 // Wakes the dynamic bodies whose boxes touch a region (a collider there went away or moved).
@@ -99,7 +109,7 @@ Collider* Proxy::ColliderAt(int index) const {
 
 BulletWorld::BulletWorld() {
     m_config = std::make_unique<btDefaultCollisionConfiguration>();
-    m_dispatcher = std::make_unique<ListingDispatcher>(m_config.get());
+    m_dispatcher = std::make_unique<ListingDispatcher>(m_config.get(), m_manifoldPairs);
     m_broadphase = std::make_unique<btDbvtBroadphase>();
     m_solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     m_world = std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(), m_config.get());

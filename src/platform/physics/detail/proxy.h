@@ -61,6 +61,14 @@ struct PairRef {
     uint32_t row;
 };
 
+// The pair a manifold fed at the last scan, by the manifold's index in the dispatcher: the next
+// scan finds the pair without looking it up. The manifold and the row's serial tell if it still holds.
+struct ManifoldPair {
+    const btPersistentManifold* manifold = nullptr;
+    uint32_t row = ~0u;
+    uint32_t serial = 0;
+};
+
 // Per enabled collider.
 struct ColliderSlot : Pooled {
     Collider* collider = nullptr;
