@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
@@ -44,7 +45,10 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(RenderSurface& surface)
 
 bool GlRenderBackend::Init() {
     using gl_shaders::WithVersion;
-    if (!m_lit.Build("lit", WithVersion(gl_shaders::kLitVertex).c_str(), WithVersion(gl_shaders::kLitFragment).c_str())) return false;
+    for (int mode = 0; mode < 3; ++mode) {
+        const std::string fragment = WithVersion(gl_shaders::kLitFragment, "#define SHADOWS " + std::to_string(mode) + "\n");
+        if (!m_lit[mode].Build("lit", WithVersion(gl_shaders::kLitVertex).c_str(), fragment.c_str())) return false;
+    }
     if (!m_flat.Build("flat", WithVersion(gl_shaders::kFlatVertex).c_str(), WithVersion(gl_shaders::kFlatFragment).c_str())) return false;
     if (!m_depth.Build("depth", WithVersion(gl_shaders::kDepthVertex).c_str(), WithVersion(gl_shaders::kDepthFragment).c_str())) return false;
     if (!EnsureShadowMap(1)) return false;  // the lit shader's shadow sampler always has a depth texture
@@ -193,7 +197,6 @@ void GlRenderBackend::DrawView(const DrawList& frame, const DrawList::View& view
     if (view.clear == CameraClearFlags::Skybox || view.clear == CameraClearFlags::SolidColor) {
         glClearColor(view.background.r, view.background.g, view.background.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        if (view.clear == CameraClearFlags::Skybox && view.skyTop != view.background) DrawSky(view);
     } else if (view.clear == CameraClearFlags::Depth) {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
@@ -204,23 +207,32 @@ void GlRenderBackend::DrawView(const DrawList& frame, const DrawList::View& view
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    m_lit.Use();
-    m_lit.Set("uLightDirection", frame.hasLight ? glm::normalize(frame.lightDirection) : glm::vec3(0, 0, 1));
-    m_lit.Set("uLightColor", frame.hasLight ? frame.lightColor : glm::vec3(0));
-    m_lit.Set("uAmbient", frame.ambient);
-    m_lit.Set("uShadows", shadows ? frame.shadows : 0);
-    m_lit.Set("uShadowStrength", frame.shadowStrength);
-    m_lit.Set("uShadowTexel", 1.0f / static_cast<float>(std::max(m_shadowSize, 1)));
-    m_lit.Set("uLightMatrix", lightMatrix);
-    m_lit.Set("uShadowMap", 1);
+    GlProgram& lit = m_lit[!shadows ? 0 : frame.shadows == 1 ? 1 : 2];
+    lit.Use();
+    lit.Set("uLightDirection", frame.hasLight ? glm::normalize(frame.lightDirection) : glm::vec3(0, 0, 1));
+    lit.Set("uLightColor", frame.hasLight ? frame.lightColor : glm::vec3(0));
+    lit.Set("uAmbient", frame.ambient);
+    lit.Set("uShadowStrength", frame.shadowStrength);
+    lit.Set("uShadowTexel", 1.0f / static_cast<float>(std::max(m_shadowSize, 1)));
+    lit.Set("uLightMatrix", lightMatrix);
+    lit.Set("uShadowMap", 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, m_shadowMap);
     glActiveTexture(GL_TEXTURE0);
     const glm::mat4 viewProjection = view.projection * view.view;
+    // The sky goes in after the solid meshes, only where they left the cleared depth: the same
+    // pixels as drawn first and covered, without shading the covered ones.
+    bool skyPending = view.clear == CameraClearFlags::Skybox && view.skyTop != view.background;
     bool blending = false;
     for (const DrawList::Mesh& m : frame.meshes) {
         if (!InMask(m.layer, view.cullingMask)) continue;
         if (m.color.a < 0.999f && !blending) {  // blended meshes come last
+            if (skyPending) {
+                DrawSky(view);
+                skyPending = false;
+                lit.Use();
+                glEnable(GL_CULL_FACE);
+            }
             blending = true;
             glEnable(GL_BLEND);
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -229,24 +241,28 @@ void GlRenderBackend::DrawView(const DrawList& frame, const DrawList::View& view
         glm::mat3 linear(m.model);
         // Primitive triangles wind clockwise seen from the front; a mirroring scale turns them round.
         glFrontFace(glm::determinant(linear) < 0 ? GL_CCW : GL_CW);
-        m_lit.Set("uMvp", viewProjection * m.model);
-        m_lit.Set("uModel", m.model);
-        m_lit.Set("uNormalMatrix", glm::inverseTranspose(linear));
-        m_lit.Set("uColor", m.color);
-        m_lit.Set("uEmission", m.emission);
-        m_lit.Set("uUnlit", m.unlit ? 1 : 0);
+        lit.Set("uMvp", viewProjection * m.model);
+        lit.Set("uModel", m.model);
+        lit.Set("uNormalMatrix", glm::inverseTranspose(linear));
+        lit.Set("uColor", m.color);
+        lit.Set("uEmission", m.emission);
+        lit.Set("uUnlit", m.unlit ? 1 : 0);
         m_meshes->Draw(m.type);
     }
     glFrontFace(GL_CW);
+    if (skyPending) DrawSky(view);
     glDepthMask(GL_TRUE);
     DrawLines(frame, view);
     DrawParticles(frame, view);
     glDisable(GL_SCISSOR_TEST);
 }
 
-// A vertical gradient over the view: the background colour at the bottom, the sky top at the top.
+// A vertical gradient over the view: the background colour at the bottom, the sky top at the top;
+// on the far plane, so it fills only what nothing solid covers. Leaves depth testing on (LESS) and
+// depth writes off.
 void GlRenderBackend::DrawSky(const DrawList::View& view) {
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDepthMask(GL_FALSE);
@@ -257,9 +273,9 @@ void GlRenderBackend::DrawSky(const DrawList::View& view) {
     glBindTexture(GL_TEXTURE_2D, m_white);
     const glm::vec4 bottom(glm::vec3(view.background), 1.0f), top(glm::vec3(view.skyTop), 1.0f);
     std::vector<GlVertex> quad;
-    Quad(quad, {-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}, bottom, top);
+    Quad(quad, {-1, -1, 1}, {1, -1, 1}, {1, 1, 1}, {-1, 1, 1}, bottom, top);
     m_stream->Draw(quad);
-    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
 }
 
 // The light's depth map over the part of the view within the shadow distance: an orthographic box

@@ -46,7 +46,7 @@ private:
     GLuint SpriteTexture(const Sprite& sprite);           // uploaded on first use, kept
 
     RenderSurface& m_surface;
-    GlProgram m_lit, m_flat;
+    GlProgram m_lit[3], m_flat;  // lit: one per shadow mode (none, hard, soft)
     std::unique_ptr<GlMeshSet> m_meshes;
     std::unique_ptr<GlVertexStream> m_stream;
     std::unique_ptr<GlTextCache> m_text;

@@ -7,11 +7,13 @@ namespace engine::gl_shaders {
 
 inline const char* kVersion = "#version 330 core\n";
 
-inline std::string WithVersion(const char* body) { return std::string(kVersion) + body; }
+inline std::string WithVersion(const char* body, const std::string& defines = {}) { return std::string(kVersion) + defines + body; }
 
 // Meshes: one directional light (wrapped Lambert, so the dark side keeps some shape) plus ambient,
 // emission added; shadowed by the light's depth map with a soft 12-tap filter; unlit draws the
-// colour as is.
+// colour as is. The fragment shader is built once per shadow mode (SHADOWS 0 none, 1 hard, 2 soft,
+// defined in front of it): a software rasteriser runs both sides of a branch on a uniform, so the
+// taps of a switched-off mode would still cost their lookups.
 inline const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -37,11 +39,11 @@ uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform int uUnlit;
-uniform int uShadows;         // 0 none, 1 hard, 2 soft
+out vec4 fragColor;
+#if SHADOWS != 0
 uniform float uShadowStrength;
 uniform float uShadowTexel;   // 1 / depth map size
 uniform sampler2DShadow uShadowMap;
-out vec4 fragColor;
 
 const vec2 kTaps[12] = vec2[](vec2(-0.326, -0.406), vec2(-0.840, -0.074), vec2(-0.696, 0.457), vec2(-0.203, 0.621),
                               vec2(0.962, -0.195), vec2(0.473, -0.480), vec2(0.519, 0.767), vec2(0.185, -0.893),
@@ -50,11 +52,15 @@ const vec2 kTaps[12] = vec2[](vec2(-0.326, -0.406), vec2(-0.840, -0.074), vec2(-
 float Lit(vec3 p, float slope) {
     if (p.z >= 1.0 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0) return 1.0;  // outside the map: lit
     float bias = 0.0015 + 0.003 * slope;
-    if (uShadows == 1) return texture(uShadowMap, vec3(p.xy, p.z - bias));
+#if SHADOWS == 1
+    return texture(uShadowMap, vec3(p.xy, p.z - bias));
+#else
     float sum = 0.0;
     for (int i = 0; i < 12; ++i) sum += texture(uShadowMap, vec3(p.xy + kTaps[i] * 2.5 * uShadowTexel, p.z - bias));
     return sum / 12.0;
+#endif
 }
+#endif
 
 void main() {
     if (uUnlit == 1) { fragColor = uColor; return; }
@@ -62,11 +68,11 @@ void main() {
     float facing = dot(n, -uLightDirection);
     float diffuse = max(facing * 0.85 + 0.15, 0.0);
     float shade = 1.0;
-    if (uShadows != 0) {
-        vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
-        float slope = 1.0 - clamp(facing, 0.0, 1.0);
-        shade = mix(1.0, Lit(p, slope), uShadowStrength);
-    }
+#if SHADOWS != 0
+    vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
+    float slope = 1.0 - clamp(facing, 0.0, 1.0);
+    shade = mix(1.0, Lit(p, slope), uShadowStrength);
+#endif
     vec3 lit = uColor.rgb * (uAmbient + uLightColor * diffuse * shade) + uEmission;
     fragColor = vec4(min(lit, vec3(1.0)), uColor.a);
 }

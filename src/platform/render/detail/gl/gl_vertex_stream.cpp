@@ -29,10 +29,10 @@ void GlVertexStream::Draw(const std::vector<GlVertex>& triangles) {
     glBindVertexArray(m_vao);
     glBindBuffer(GL_ARRAY_BUFFER, m_buffer);
     const size_t bytes = triangles.size() * sizeof(GlVertex);
-    if (bytes > m_capacity) {
-        m_capacity = bytes * 2;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_capacity), nullptr, GL_STREAM_DRAW);
-    }
+    if (bytes > m_capacity) m_capacity = bytes * 2;
+    // Fresh storage for every draw: rewriting the storage an earlier draw of the frame still reads
+    // would make the driver finish that draw first (a software one: everything queued so far).
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_capacity), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), triangles.data());
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(triangles.size()));
 }
