@@ -115,6 +115,7 @@ struct Proxy : Pooled {
     bool moved = false;                         // moved since the last contact scan (listed by the world)
     bool writeBack = false;                     // kinematic moved by MovePosition: update the transform
     bool compound = false;                      // child index of a contact picks the collider
+    bool dynamic = false;                       // body built as a non-kinematic body (here: read with the flags above)
     int layer = 0;                              // layer it was filtered with
     uint32_t scanMark = 0;                      // contact scan that last listed it as not at rest
     Transform* transform = nullptr;             // the pose it follows (the collider's or the body's object)
@@ -136,7 +137,6 @@ struct BodyProxy : Proxy {
     btVector3 preStepVelocity{0, 0, 0};
     float dampingStep = -1.0f;                   // step length the damping was computed for
     bool wasActive = false;
-    bool dynamic = false;                        // built as a non-kinematic body
     bool forced = true;                          // a force or torque may wait in its Rigidbody
     bool moveQueued = true;                      // MovePosition / MoveRotation may wait in its Rigidbody
     bool trailing = false;                       // the body is behind its transform: attached triggers follow the body
