@@ -141,12 +141,17 @@ void AutoplayPlayer::RefreshWatched() {
             m_haveDisabler = true;
         }
         if (o->tag() == ConveyerBeltItem::BLOCK_DISABLER_TAG) m_releaseLines.push_back({o, o->GetComponents<engine::Collider>()});
+        // Everything looked for is a behaviour: the other components need no cast.
+        bool anyBehaviour = false;
         for (const auto& component : o->components()) {
+            if (!(component->roles() & engine::Component::kRoleBehaviour)) continue;
+            anyBehaviour = true;
             auto* item = dynamic_cast<ConveyerBeltItem*>(component.get());
             if (!item || !item->isActiveAndEnabled()) continue;
             if (auto* box = dynamic_cast<Box*>(item)) m_watchedBoxes.push_back({box, o->GetComponents<engine::Collider>()});
             else m_items.push_back({item, dynamic_cast<DropItemBlock*>(item), o->GetComponents<engine::Collider>()});
         }
+        if (!anyBehaviour) return false;
         if (!beltSearched)
             if (auto* belt = o->GetComponent<ToyConveyerBelt>(); belt && belt->isActiveAndEnabled()) m_belt = belt, beltSearched = true;
         if (!spawnerSearched)
