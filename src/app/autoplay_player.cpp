@@ -126,22 +126,33 @@ void AutoplayPlayer::RefreshWatched() {
     if (engine::SceneObject::structureVersion() == m_watchedVersion) return;
     m_watchedVersion = engine::SceneObject::structureVersion();
     m_haveDisabler = false;
-    if (engine::SceneObject* disabler = engine::SceneObject::Find(Box::BOX_DISABLER_NAME)) {
-        m_disabler = {disabler, disabler->GetComponents<engine::Collider>()};
-        m_haveDisabler = true;
-    }
     m_releaseLines.clear();
-    for (engine::SceneObject* o : engine::SceneObject::FindGameObjectsWithTag(ConveyerBeltItem::BLOCK_DISABLER_TAG))
-        m_releaseLines.push_back({o, o->GetComponents<engine::Collider>()});
     m_watchedBoxes.clear();
-    for (Box* box : engine::FindObjectsOfType<Box>()) m_watchedBoxes.push_back({box, box->gameObject()->GetComponents<engine::Collider>()});
     m_items.clear();
-    for (ConveyerBeltItem* item : engine::FindObjectsOfType<ConveyerBeltItem>()) {
-        if (dynamic_cast<Box*>(item)) continue;
-        m_items.push_back({item, dynamic_cast<DropItemBlock*>(item), item->gameObject()->GetComponents<engine::Collider>()});
-    }
-    m_belt = engine::FindObjectOfType<ToyConveyerBelt>();
-    m_spawner = engine::FindObjectOfType<BallSpawner>();
+    m_belt = nullptr;
+    m_spawner = nullptr;
+    // One walk finds what the searches by name, by tag and by type would, in the same order: the
+    // first active object of that name, every active object with that tag, every active and
+    // enabled box and item, the first object whose first belt (spawner) is active and enabled.
+    bool beltSearched = false, spawnerSearched = false;
+    engine::ForEachSceneObject(false, [&](engine::SceneObject* o) {
+        if (!m_haveDisabler && o->name() == Box::BOX_DISABLER_NAME) {
+            m_disabler = {o, o->GetComponents<engine::Collider>()};
+            m_haveDisabler = true;
+        }
+        if (o->tag() == ConveyerBeltItem::BLOCK_DISABLER_TAG) m_releaseLines.push_back({o, o->GetComponents<engine::Collider>()});
+        for (const auto& component : o->components()) {
+            auto* item = dynamic_cast<ConveyerBeltItem*>(component.get());
+            if (!item || !item->isActiveAndEnabled()) continue;
+            if (auto* box = dynamic_cast<Box*>(item)) m_watchedBoxes.push_back({box, o->GetComponents<engine::Collider>()});
+            else m_items.push_back({item, dynamic_cast<DropItemBlock*>(item), o->GetComponents<engine::Collider>()});
+        }
+        if (!beltSearched)
+            if (auto* belt = o->GetComponent<ToyConveyerBelt>(); belt && belt->isActiveAndEnabled()) m_belt = belt, beltSearched = true;
+        if (!spawnerSearched)
+            if (auto* spawner = o->GetComponent<BallSpawner>(); spawner && spawner->isActiveAndEnabled()) m_spawner = spawner, spawnerSearched = true;
+        return false;
+    });
 }
 
 bool AutoplayPlayer::WantsToHold() {
@@ -149,10 +160,17 @@ bool AutoplayPlayer::WantsToHold() {
     GameManager* manager = GameManager::Instance();
     if (!manager || manager->gameOver() || !manager->currentLevelObject()) return false;
     RefreshWatched();
-    GatherBoxes();
-    if (m_boxes.empty()) return false;
+    m_boxesGathered = false;  // gathered when a decision first needs them: no open box, no hold
     float timeToDrop = 0.0f;
     return ToyWouldLand(timeToDrop) || BallsWouldLand();
+}
+
+bool AutoplayPlayer::AnyOpenBox() {
+    if (!m_boxesGathered) {
+        GatherBoxes();
+        m_boxesGathered = true;
+    }
+    return !m_boxes.empty();
 }
 
 // The open boxes with their inner volumes and where each stops counting.
@@ -247,6 +265,7 @@ bool AutoplayPlayer::ToyWouldLand(float& timeToDrop) {
         t += dt;
     }
     if (travelled < bestGap) return false;
+    if (!AnyOpenBox()) return false;
     timeToDrop = t;
     float fall = FallTime(bestBounds.min().y - m_boxTop);
     // Released, the toy keeps the belt's speed while it falls.
@@ -265,6 +284,7 @@ bool AutoplayPlayer::BallsWouldLand() {
     GameManager* manager = GameManager::Instance();
     const LevelSettingsSO* settings = manager ? manager->GetLevelSettings() : nullptr;
     float gateTime = settings ? settings->minGateOpenTime : 0.0f;
+    if (!AnyOpenBox()) return false;
     glm::vec3 drop = gate->transform()->position();
     float fall = FallTime(drop.y - m_boxTop);
     float radius = 0.25f;

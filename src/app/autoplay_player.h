@@ -61,6 +61,7 @@ private:
     bool BallsWouldLand();
     bool LandsInABox(const glm::vec3& point, float radius, float time) const;
     void GatherBoxes();
+    bool AnyOpenBox();  // the boxes of this frame, gathered on first use
     bool TouchPoint(glm::vec2& out);
     void SetHolding(bool hold);
 
@@ -71,13 +72,14 @@ private:
     bool m_haveTouchPoint = false;
     float m_boxTop = 0.0f;
     std::vector<Target> m_boxes;
+    bool m_boxesGathered = false;
     uint64_t m_watchedVersion = ~0ull;
     bool m_haveDisabler = false;
     Watched m_disabler;                  // the box disabler
     std::vector<Watched> m_releaseLines; // the block disablers
     std::vector<WatchedBox> m_watchedBoxes;
     std::vector<WatchedItem> m_items;
-    std::vector<engine::Bounds> m_lineBounds;  // kept: no allocation per frame    // every active belt item (boxes excluded)
+    std::vector<engine::Bounds> m_lineBounds;  // the release lines of this frame (kept: no allocation per frame)
     ToyConveyerBelt* m_belt = nullptr;
     BallSpawner* m_spawner = nullptr;
 };

@@ -290,6 +290,9 @@ TEST(AudioMixingTest, ResamplesLinearlyAndSpreadsMonoToBothSides) {
 TEST(AudioMixingTest, SkippedBlocksAdvanceAndSoundAsMixedOnes) {
     auto ramp = std::make_shared<ClipSamples>(ClipSamples{{0.0f, 0.2f, 0.4f, 0.6f, 0.1f}, 1, 22050, 5});
     auto stereo = std::make_shared<ClipSamples>(ClipSamples{{0.5f, -0.25f, 0.3f, 0.1f, -0.4f, 0.2f}, 2, kRate, 3});
+    std::vector<float> wave(3001);
+    for (size_t i = 0; i < wave.size(); ++i) wave[i] = static_cast<float>(i % 7) * 0.1f - 0.3f;
+    auto longClip = std::make_shared<ClipSamples>(ClipSamples{wave, 1, 22050, 3001});
     auto setUp = [&](SoftwareMixer& mixer) {
         std::lock_guard lock(mixer.mutex());
         std::vector<Playback*> playbacks;
@@ -306,7 +309,14 @@ TEST(AudioMixingTest, SkippedBlocksAdvanceAndSoundAsMixedOnes) {
         Playback* ending = mixer.Add();   // ends in the first block
         ending->main = {stereo, 1.0, 0, 1.0f, false, true};
         ending->volume = 0.4f;
-        return std::vector<Playback*>{looping, muted, paused, ending};
+        Playback* halfRate = mixer.Add();  // steps of 1/2 from a grid position: wraps every few frames
+        halfRate->main = {ramp, 0.5, 0, 1.0f, true, true};
+        halfRate->oneShots.push_back({ramp, 0.1, 3, 0.5f, false, true});  // the same from off the grid
+        Playback* quarter = mixer.Add();   // steps of 3/8 through a long clip, wrapping now and then
+        quarter->main = {longClip, 2999.0, 0, 1.0f, true, true};
+        quarter->pitch = 0.75f;
+        quarter->oneShots.push_back({longClip, 1e-7, 0, 0.5f, false, true});  // off the grid: rounding builds up
+        return std::vector<Playback*>{looping, muted, paused, ending, halfRate, quarter};
     };
     SoftwareMixer mixed, skipped;
     const std::vector<Playback*> a = setUp(mixed), b = setUp(skipped);

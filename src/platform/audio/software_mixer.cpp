@@ -19,6 +19,34 @@ namespace {
 
 constexpr int kSampleRate = SoftwareMixer::kSampleRate;
 
+// Moves a sounding voice by `steps` steps as the stepping loop below does, in few operations, when
+// that is exact: position and step whole multiples of 2^-20 and the clip shorter than 2^31 frames,
+// so that every sum on the way is a multiple of 2^-20 below 2^32 (53 bits hold it) and n
+// additions of the step land where one addition of n steps does. (Common clip rates and pitch 1
+// give steps such as 0.5 or 1.) Returns false, having changed nothing, when it is not exact.
+bool SkipExactly(Voice& v, double step, double length, long long steps) {
+    constexpr double kGrid = 1048576.0;  // 2^20
+    auto onGrid = [](double x) { return x >= 0.0 && x < 2147483648.0 && std::floor(x * kGrid) == x * kGrid; };
+    if (!(step > 0.0) || !onGrid(step) || !onGrid(v.position) || !(length < 2147483648.0)) return false;
+    double pos = v.position;
+    while (steps > 0) {
+        if (pos >= length) {
+            if (!v.loop) break;
+            pos = std::fmod(pos, length);  // exact, and still on the grid
+        }
+        // Steps taken while the position is below the length: n with pos + (n-1) step < length <= pos + n step.
+        long long n = static_cast<long long>(std::ceil((length - pos) / step));
+        while (n > 1 && pos + static_cast<double>(n - 1) * step >= length) --n;
+        while (pos + static_cast<double>(n) * step < length) ++n;
+        if (n < 1) n = 1;
+        if (n > steps) n = steps;
+        pos += static_cast<double>(n) * step;
+        steps -= n;
+    }
+    v.position = pos;
+    return true;
+}
+
 // Advances one voice by `frames` output frames, adding its samples to out when kWrite. Both
 // forms move the position by the same steps, so a skipped block leaves every voice as a mixed one.
 template <bool kWrite>
@@ -45,6 +73,9 @@ void MixVoice(Voice& v, float gain, float pitch, float* out, int frames) {
     } else {
         const float* s = c.data.data();
         const int ch = c.channels;
+        if constexpr (!kWrite) {
+            if (SkipExactly(v, step, length, frames - i)) i = frames;
+        }
         for (; i < frames; ++i) {
             if (v.position >= length) {
                 if (!v.loop) break;

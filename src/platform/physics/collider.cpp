@@ -56,13 +56,14 @@ bool SameShape(const ColliderShape& a, const ColliderShape& b) {
 }
 
 Bounds ComputeBounds(const Transform* t, const ColliderShape& d) {
-    const glm::vec3 scale = glm::abs(t->lossyScale());
     switch (d.kind) {
         case ColliderShape::Kind::Sphere: {
+            const glm::vec3 scale = glm::abs(t->lossyScale());
             float r = std::abs(d.radius) * std::max(scale.x, std::max(scale.y, scale.z));
             return Bounds(t->TransformPoint(d.center), glm::vec3(2.0f * r));
         }
         case ColliderShape::Kind::Capsule: {
+            const glm::vec3 scale = glm::abs(t->lossyScale());
             int axis = std::clamp(d.direction, 0, 2);
             float r = std::abs(d.radius) * std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
             float half = std::max(0.0f, std::abs(d.height) * scale[axis] * 0.5f - r);

@@ -18,23 +18,27 @@ void DontDestroyOnLoad(SceneObject* object) {
     SceneLink::MoveTo(root, nullptr, w.survivors());
 }
 
+namespace {
+// Depth first from o; true when the visit asked to stop.
+bool WalkTree(SceneObject* o, bool includeInactive, const std::function<bool(SceneObject*)>& visit) {
+    if (!includeInactive && !o->activeInHierarchy()) return false;
+    if (SceneLink::TornDown(o)) return false;
+    if (visit(o)) return true;
+    for (size_t i = 0; i < o->children().size(); ++i)
+        if (WalkTree(o->children()[i].get(), includeInactive, visit)) return true;
+    return false;
+}
+}  // namespace
+
 void ForEachSceneObject(bool includeInactive, const std::function<bool(SceneObject*)>& visit) {
-    std::function<bool(SceneObject*)> walk = [&](SceneObject* o) {
-        if (!includeInactive && !o->activeInHierarchy()) return false;
-        if (SceneLink::TornDown(o)) return false;
-        if (visit(o)) return true;
-        for (size_t i = 0; i < o->children().size(); ++i)
-            if (walk(o->children()[i].get())) return true;
-        return false;
-    };
     World& w = World::Get();
     for (const auto& scene : w.scenes()) {
         if (!scene->isLoaded()) continue;
         for (size_t i = 0; i < SceneLink::Roots(scene.get()).size(); ++i)
-            if (walk(SceneLink::Roots(scene.get())[i].get())) return;
+            if (WalkTree(SceneLink::Roots(scene.get())[i].get(), includeInactive, visit)) return;
     }
     for (size_t i = 0; i < SceneLink::Roots(w.survivors()).size(); ++i)
-        if (walk(SceneLink::Roots(w.survivors())[i].get())) return;
+        if (WalkTree(SceneLink::Roots(w.survivors())[i].get(), includeInactive, visit)) return;
 }
 
 }  // namespace engine

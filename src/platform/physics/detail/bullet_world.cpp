@@ -164,7 +164,8 @@ void BulletWorld::Changed(Collider* c) {
 
 void BulletWorld::Destroyed(Collider* c) {
     if (EngineHub::Exists() && EngineHub::Current().quitRequested()) return;  // nothing more after quit
-    std::vector<PendingExit> now;
+    std::vector<PendingExit> now = std::move(m_spareDestroyed);  // a nested call takes an empty one
+    now.clear();
     for (size_t i = 0; i < m_pendingExits.size();) {
         if (m_pendingExits[i].a.get() == c || m_pendingExits[i].b.get() == c) {
             now.push_back(std::move(m_pendingExits[i]));
@@ -177,6 +178,8 @@ void BulletWorld::Destroyed(Collider* c) {
     m_skipDoomed = true;  // objects torn down in the same pass hear nothing more
     for (const PendingExit& e : now) DeliverExit(e);
     m_skipDoomed = was;
+    now.clear();
+    if (now.capacity() > m_spareDestroyed.capacity()) m_spareDestroyed = std::move(now);
 }
 
 void BulletWorld::Add(Rigidbody* rb) {
@@ -187,8 +190,7 @@ void BulletWorld::Add(Rigidbody* rb) {
     p->id = m_nextProxyId++;
     p->rigidbody = rb;
     p->transform = rb->transform();
-    p->shape.shape = std::make_unique<btEmptyShape>();
-    btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, p->shape.shape.get());
+    btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, m_emptyShape.get());
     auto body = std::make_unique<btRigidBody>(info);
     body->setUserPointer(p);
     body->setLinearVelocity(ToBt(rb->m_velocity));
@@ -412,7 +414,7 @@ void BulletWorld::RebuildBody(BodyProxy* p) {
     p->compound = false;
     glm::vec3 scale = t->lossyScale();
     if (p->colliders.empty()) {
-        built.shape = std::make_unique<btEmptyShape>();
+        built.shape = nullptr;  // the shared empty shape
     } else if (p->colliders.size() == 1 && p->colliders[0]->collider->transform() == t) {
         ColliderSlot* s = p->colliders[0];
         glm::vec3 center;
@@ -439,7 +441,7 @@ void BulletWorld::RebuildBody(BodyProxy* p) {
         p->compound = true;
     }
     btRigidBody* body = p->body();
-    body->setCollisionShape(built.shape.get());
+    body->setCollisionShape(built.shape ? built.shape.get() : m_emptyShape.get());
     p->shape = std::move(built);
 
     p->dynamic = !rb->m_isKinematic;

@@ -165,6 +165,7 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> m_world;
     std::unique_ptr<btOverlapFilterCallback> m_filter;
     std::unique_ptr<btGhostPairCallback> m_ghostCallback;
+    std::unique_ptr<btEmptyShape> m_emptyShape = std::make_unique<btEmptyShape>();  // bodies without colliders share it
 
     std::vector<std::unique_ptr<Proxy>> m_proxies;        // creation order
     std::vector<std::unique_ptr<ColliderSlot>> m_slots;   // registration order
@@ -198,7 +199,7 @@ private:
     std::vector<PendingExit> m_pendingExits;
     std::vector<PendingExit> m_separations;
     // Spare buffers that keep their room from step to step (a nested use takes an empty one).
-    std::vector<PendingExit> m_spareExits, m_spareSeparations;
+    std::vector<PendingExit> m_spareExits, m_spareSeparations, m_spareDestroyed;
     std::vector<Ref<Behaviour>> m_spareReceivers;
     std::vector<int> m_hitChildren;
     std::vector<ContactPoint> m_spareContacts;                       // trigger test scratch
