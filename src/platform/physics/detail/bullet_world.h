@@ -192,6 +192,7 @@ private:
     std::vector<Proxy*> m_moved;                          // proxies whose moved flag is up
     std::vector<Proxy*> m_unquiet;                        // this scan: moved, or not at rest
     std::vector<uint32_t> m_manifoldMarks;                // by dispatcher index: scan that wants it
+    std::vector<ManifoldPair> m_manifoldPairs;            // by dispatcher index (kept by the dispatcher)
     std::vector<uint32_t> m_ending;                       // this scan's separating pairs
     std::vector<uint32_t> m_spareKeys;
     std::vector<BodyProxy*> m_forced;                     // bodies given a force or torque for this step

@@ -224,9 +224,23 @@ uint32_t BulletWorld::NewPair() {
 
 void BulletWorld::AddContact(ColliderSlot* a, ColliderSlot* b, bool trigger, bool quiet, const btPersistentManifold* m) {
     if (a == b) return;
-    if (a->id > b->id) std::swap(a, b);
-    const int found = FindPair(a, b);
+    ManifoldPair* memo = nullptr;
+    if (m && static_cast<size_t>(m->m_index1a) < m_manifoldPairs.size()) memo = &m_manifoldPairs[static_cast<size_t>(m->m_index1a)];
+    int found = -1;
+    if (memo && memo->manifold == m && memo->row < m_pairs.size()) {  // the pair this manifold fed last time, if it still stands
+        const Pair& p = m_pairs[memo->row];
+        if (p.live && p.serial == memo->serial && ((p.a == a && p.b == b) || (p.a == b && p.b == a))) {
+            found = static_cast<int>(memo->row);
+            a = p.a;
+            b = p.b;
+        }
+    }
+    if (found < 0) {
+        if (a->id > b->id) std::swap(a, b);
+        found = FindPair(a, b);
+    }
     if (found >= 0 && m_pairs[static_cast<size_t>(found)].seenStep == m_step) {  // another manifold of the same pair
+        if (memo) *memo = {m, static_cast<uint32_t>(found), m_pairs[static_cast<size_t>(found)].serial};
         Entry& e = m_entries[static_cast<size_t>(m_pairs[static_cast<size_t>(found)].entry)];
         if (m && e.manifoldCount < static_cast<int>(e.manifolds.size())) e.manifolds[e.manifoldCount++] = m;
         e.quiet = e.quiet && quiet;
@@ -235,6 +249,7 @@ void BulletWorld::AddContact(ColliderSlot* a, ColliderSlot* b, bool trigger, boo
     const bool inserted = found < 0;
     const uint32_t index = inserted ? NewPair() : static_cast<uint32_t>(found);
     Pair& p = m_pairs[index];
+    if (memo) *memo = {m, index, p.serial};
     if (inserted) {
         p.a = a;
         p.b = b;

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -37,10 +39,34 @@ struct Pooled {
     static void operator delete(void* p, std::size_t size) noexcept { BlockPool::Free(p, size); }
 };
 
+// The Bullet shapes and collision objects the world makes sit in recycled blocks as well: made by
+// MakePooled<T>(...), destroyed and given back by their pointer's deleter.
+struct PooledDelete {
+    std::size_t size = 0;
+    template <class T> void operator()(T* p) const {
+        p->~T();
+        BlockPool::Free(p, size);
+    }
+};
+template <class T> using PooledPtr = std::unique_ptr<T, PooledDelete>;
+template <class T, class... Args> PooledPtr<T> MakePooled(Args&&... args) {
+    static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__, "BlockPool blocks have the heap's default alignment");
+    void* block = BlockPool::Allocate(sizeof(T));
+    return PooledPtr<T>(new (block) T(std::forward<Args>(args)...), PooledDelete{sizeof(T)});
+}
+
 // One of a collider's touching pairs: the other collider's id and the pair's row in the world's table.
 struct PairRef {
     uint32_t partner;
     uint32_t row;
+};
+
+// The pair a manifold fed at the last scan, by the manifold's index in the dispatcher: the next
+// scan finds the pair without looking it up. The manifold and the row's serial tell if it still holds.
+struct ManifoldPair {
+    const btPersistentManifold* manifold = nullptr;
+    uint32_t row = ~0u;
+    uint32_t serial = 0;
 };
 
 // Per enabled collider.
@@ -72,8 +98,8 @@ struct ChildPose {
 
 // A built shape and the parts it refers to.
 struct BuiltShape {
-    std::unique_ptr<btCollisionShape> shape;
-    PooledList<std::unique_ptr<btCollisionShape>> parts;        // compound children
+    PooledPtr<btCollisionShape> shape;
+    PooledList<PooledPtr<btCollisionShape>> parts;               // compound children
     PooledList<std::unique_ptr<btStridingMeshInterface>> meshes;  // triangle data of concave parts
 };
 
@@ -95,7 +121,7 @@ struct Proxy : Pooled {
     Rigidbody* rigidbody = nullptr;             // body: its own; trigger: the attached body or null
     uint64_t stamp = 0;                         // transform stamp when last pushed or written back
     uint32_t id = 0;                            // creation order
-    std::unique_ptr<btCollisionObject> object;  // btRigidBody for bodies, btGhostObject for triggers
+    PooledPtr<btCollisionObject> object;        // btRigidBody for bodies, btGhostObject for triggers
     BuiltShape shape;
     PooledList<ColliderSlot*> colliders;        // static and trigger: one; body: its parts (null where gone)
     glm::vec3 scale{1.0f};                      // lossy scale the shape was built with
