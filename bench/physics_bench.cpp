@@ -16,6 +16,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
+#include "platform/runtime/block_pool.h"
 #include "platform/runtime/log.h"
 #include "platform/scene/scene_object.h"
 
@@ -55,7 +56,7 @@ std::vector<glm::vec3> BallStarts(int balls) {
     return out;
 }
 
-void EngineStep(benchmark::State& state) {
+void RunEngine(benchmark::State& state) {
     Log::SetConsoleEnabled(false);
     const int balls = static_cast<int>(state.range(0));
     const bool awake = state.range(1) != 0;
@@ -88,6 +89,11 @@ void EngineStep(benchmark::State& state) {
     state.counters["awake"] = static_cast<double>(awakeCount());
     state.counters["pairs"] = world->contactPairCount();
     state.counters["manifolds"] = world->manifoldCount();
+}
+
+void EngineStep(benchmark::State& state) {
+    RunEngine(state);
+    BlockPool::Release();  // the bare world gets the heap without the blocks the engine's objects left for reuse
 }
 
 void BareBulletStep(benchmark::State& state) {

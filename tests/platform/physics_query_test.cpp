@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <functional>
+#include <random>
 
 #include "platform/content/instantiate.h"
 #include "platform/physics/capsule_collider.h"
@@ -180,6 +181,38 @@ TEST_F(PhysicsQueryTest, RememberedBoundsEqualThoseOfAFreshCopyAfterEveryChange)
             EXPECT_EQ(std::memcmp(&again, &fresh, sizeof(Bounds)), 0) << change.name << ": " << c->gameObject()->name();
             DestroyImmediate(copy);
         }
+    }
+}
+
+// The box bounds come from the two values each corner coordinate takes; they must equal, bit for
+// bit, the plain way: every corner through the matrix, taken in order with Bounds::Encapsulate.
+TEST_F(PhysicsQueryTest, BoxBoundsEqualThoseOfEveryCornerThroughTheMatrix) {
+    std::mt19937 rng(7);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    auto vec = [&](float lo, float hi) { return glm::vec3(uniform(lo, hi), uniform(lo, hi), uniform(lo, hi)); };
+    SceneObject* parent = SceneObject::Create("Parent");
+    SceneObject* object = SceneObject::Create("Object", parent->transform());
+    auto* box = object->AddComponent<BoxCollider>();
+    for (int i = 0; i < 2000; ++i) {
+        const float far = i % 4 == 0 ? 5000.0f : 20.0f;  // some far from the origin, where rounding shows
+        parent->transform()->setPosition(vec(-far, far));
+        parent->transform()->setEulerAngles(vec(0, 360));
+        parent->transform()->setLocalScale(i % 3 == 0 ? glm::vec3(1.0f) : vec(0.1f, 4.0f));
+        object->transform()->setLocalPosition(vec(-3, 3));
+        object->transform()->setLocalEulerAngles(vec(0, 360));
+        object->transform()->setLocalScale(vec(0.2f, 3.0f));
+        box->setSize(vec(0.01f, 6.0f));
+        box->setCenter(i % 5 == 0 ? glm::vec3(0.0f) : vec(-2, 2));
+        const glm::mat4& m = object->transform()->localToWorldMatrix();
+        Bounds expected;
+        for (int k = 0; k < 8; ++k) {
+            const glm::vec3 corner = box->center() + box->size() * 0.5f * glm::vec3(k & 1 ? 1 : -1, k & 2 ? 1 : -1, k & 4 ? 1 : -1);
+            const glm::vec3 w = glm::vec3(m * glm::vec4(corner, 1.0f));
+            if (k == 0) expected = Bounds(w, glm::vec3(0.0f));
+            else expected.Encapsulate(w);
+        }
+        const Bounds got = box->bounds();
+        ASSERT_EQ(std::memcmp(&got, &expected, sizeof(Bounds)), 0) << "case " << i;
     }
 }
 

@@ -28,17 +28,18 @@ glm::vec3 MeshHalfSize(ColliderMesh m) {
     return glm::vec3(0.5f);
 }
 
+// The box around the eight corners of a box in the object's space. Each corner is what
+// glm::vec3(m * glm::vec4(corner, 1)) gives, (m0 x + m1 y) + (m2 z + m3), built from the two
+// values each axis takes, so the products and sums are the same operations, made fewer times.
+// The corners are taken in order into a Bounds, as Bounds::Encapsulate does (through min and max).
 Bounds BoxBounds(const glm::mat4& m, const glm::vec3& center, const glm::vec3& half) {
-    Bounds b;
-    bool first = true;
-    for (int i = 0; i < 8; ++i) {
-        glm::vec3 corner = center + half * glm::vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
-        glm::vec3 w = glm::vec3(m * glm::vec4(corner, 1.0f));
-        if (first) {
-            b = Bounds(w, glm::vec3(0.0f)), first = false;
-            continue;
-        }
-        // Bounds::Encapsulate, written out: the same steps through min and max.
+    const glm::vec3 m0(m[0]), m1(m[1]), m2(m[2]), m3(m[3]);
+    const glm::vec3 x[2] = {m0 * (center.x + -half.x), m0 * (center.x + half.x)};
+    const glm::vec3 y[2] = {m1 * (center.y + -half.y), m1 * (center.y + half.y)};
+    const glm::vec3 z[2] = {m2 * (center.z + -half.z) + m3, m2 * (center.z + half.z) + m3};
+    Bounds b(x[0] + y[0] + z[0], glm::vec3(0.0f));
+    for (int i = 1; i < 8; ++i) {
+        const glm::vec3 w = (x[i & 1] + y[(i >> 1) & 1]) + z[(i >> 2) & 1];
         const glm::vec3 lo = glm::min(b.center - b.extents, w), hi = glm::max(b.center + b.extents, w);
         b.center = (lo + hi) * 0.5f;
         b.extents = (hi - lo) * 0.5f;
@@ -56,13 +57,14 @@ bool SameShape(const ColliderShape& a, const ColliderShape& b) {
 }
 
 Bounds ComputeBounds(const Transform* t, const ColliderShape& d) {
-    const glm::vec3 scale = glm::abs(t->lossyScale());
     switch (d.kind) {
         case ColliderShape::Kind::Sphere: {
+            const glm::vec3 scale = glm::abs(t->lossyScale());
             float r = std::abs(d.radius) * std::max(scale.x, std::max(scale.y, scale.z));
             return Bounds(t->TransformPoint(d.center), glm::vec3(2.0f * r));
         }
         case ColliderShape::Kind::Capsule: {
+            const glm::vec3 scale = glm::abs(t->lossyScale());
             int axis = std::clamp(d.direction, 0, 2);
             float r = std::abs(d.radius) * std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
             float half = std::max(0.0f, std::abs(d.height) * scale[axis] * 0.5f - r);

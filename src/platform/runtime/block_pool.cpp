@@ -37,13 +37,13 @@ void* BlockPool::Allocate(std::size_t size) {
 void BlockPool::Free(void* block, std::size_t size) {
     if (!block) return;
     if (size > kMaxBlock) {
-        ::operator delete(block, size);
+        ::operator delete(block);
         return;
     }
     const std::size_t c = ClassOf(size);
     const std::size_t bytes = (c + 1) * kGrain;
     if (!kKeep || s_kept + bytes > kMaxKept) {
-        ::operator delete(block, bytes);
+        ::operator delete(block);
         return;
     }
     auto* b = static_cast<FreeBlock*>(block);
@@ -60,7 +60,7 @@ void BlockPool::Release() {
     for (std::size_t c = 0; c < kClasses; ++c) {
         while (FreeBlock* b = s_free[c]) {
             s_free[c] = b->next;
-            ::operator delete(b, (c + 1) * kGrain);
+            ::operator delete(b);
         }
     }
     s_kept = 0;

@@ -6,7 +6,7 @@
 // kept total, go to the heap as usual. Engine objects are made and freed on the engine's thread.
 //
 // Under the address sanitizer nothing is kept: every block comes from the heap and goes back to
-// it at once (with its size), so the sanitizer still sees every access to a freed object.
+// it at once, so the sanitizer still sees every access to a freed object.
 #include <cstddef>
 
 namespace engine {

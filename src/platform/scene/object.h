@@ -25,7 +25,7 @@ public:
     static void* operator new(std::size_t size);
     static void operator delete(void* p, std::size_t size) noexcept;
     static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
-    static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept { ::operator delete(p, size, align); }
+    static void operator delete(void* p, std::size_t, std::align_val_t align) noexcept { ::operator delete(p, align); }
 
     virtual const std::string& name() const { return m_name; }   // object name (components answer their object's)
     virtual void setName(std::string name) { m_name = std::move(name); }

@@ -36,7 +36,7 @@ private:
 // narrow phase during the step: they are tested exactly after it.
 class ListingDispatcher : public btCollisionDispatcher {
 public:
-    using btCollisionDispatcher::btCollisionDispatcher;
+    ListingDispatcher(btCollisionConfiguration* config, std::vector<ManifoldPair>& pairs) : btCollisionDispatcher(config), m_pairs(pairs) {}
     // The base class's test (two sleepers, or a pair told not to collide), then the trigger rule.
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
         if (!a->isActive() && !b->isActive()) return false;
@@ -47,9 +47,15 @@ public:
         btPersistentManifold* m = btCollisionDispatcher::getNewManifold(b0, b1);
         for (const btCollisionObject* o : {b0, b1})
             if (Proxy* p = ProxyOf(o)) p->manifolds.push_back(m);
+        const auto at = static_cast<size_t>(m->m_index1a);
+        if (m_pairs.size() <= at) m_pairs.resize(at + 1);
+        m_pairs[at] = {m};
         return m;
     }
     void releaseManifold(btPersistentManifold* m) override {
+        // The last manifold takes the freed index: its pair moves along (a mismatch only costs a look-up).
+        const auto at = static_cast<size_t>(m->m_index1a), last = static_cast<size_t>(getNumManifolds() - 1);
+        const btPersistentManifold* moved = last != at ? getManifoldByIndexInternal(static_cast<int>(last)) : nullptr;
         for (const btCollisionObject* o : {m->getBody0(), m->getBody1()})
             if (Proxy* p = ProxyOf(o)) {
                 auto& list = p->manifolds;
@@ -59,7 +65,11 @@ public:
                 }
             }
         btCollisionDispatcher::releaseManifold(m);
+        if (moved && static_cast<size_t>(moved->m_index1a) == at && last < m_pairs.size()) m_pairs[at] = m_pairs[last];
     }
+
+private:
+    std::vector<ManifoldPair>& m_pairs;
 };
 
 // Wakes the dynamic bodies whose boxes touch a region (a collider there went away or moved).
@@ -99,7 +109,7 @@ Collider* Proxy::ColliderAt(int index) const {
 
 BulletWorld::BulletWorld() {
     m_config = std::make_unique<btDefaultCollisionConfiguration>();
-    m_dispatcher = std::make_unique<ListingDispatcher>(m_config.get());
+    m_dispatcher = std::make_unique<ListingDispatcher>(m_config.get(), m_manifoldPairs);
     m_broadphase = std::make_unique<btDbvtBroadphase>();
     m_solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     m_world = std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(), m_config.get());
@@ -164,7 +174,8 @@ void BulletWorld::Changed(Collider* c) {
 
 void BulletWorld::Destroyed(Collider* c) {
     if (EngineHub::Exists() && EngineHub::Current().quitRequested()) return;  // nothing more after quit
-    std::vector<PendingExit> now;
+    std::vector<PendingExit> now = std::move(m_spareDestroyed);  // a nested call takes an empty one
+    now.clear();
     for (size_t i = 0; i < m_pendingExits.size();) {
         if (m_pendingExits[i].a.get() == c || m_pendingExits[i].b.get() == c) {
             now.push_back(std::move(m_pendingExits[i]));
@@ -177,6 +188,8 @@ void BulletWorld::Destroyed(Collider* c) {
     m_skipDoomed = true;  // objects torn down in the same pass hear nothing more
     for (const PendingExit& e : now) DeliverExit(e);
     m_skipDoomed = was;
+    now.clear();
+    if (now.capacity() > m_spareDestroyed.capacity()) m_spareDestroyed = std::move(now);
 }
 
 void BulletWorld::Add(Rigidbody* rb) {
@@ -187,9 +200,8 @@ void BulletWorld::Add(Rigidbody* rb) {
     p->id = m_nextProxyId++;
     p->rigidbody = rb;
     p->transform = rb->transform();
-    p->shape.shape = std::make_unique<btEmptyShape>();
-    btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, p->shape.shape.get());
-    auto body = std::make_unique<btRigidBody>(info);
+    btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, m_emptyShape.get());
+    auto body = MakePooled<btRigidBody>(info);
     body->setUserPointer(p);
     body->setLinearVelocity(ToBt(rb->m_velocity));
     body->setAngularVelocity(ToBt(rb->m_angularVelocity));
@@ -381,8 +393,8 @@ void BulletWorld::RebuildCollider(Proxy* p) {
     glm::vec3 scale = t->lossyScale();
     built.shape = BuildColliderShape(c->shape(), scale, p->kind == ProxyKind::Static, built, center);
     if (!p->object) {
-        if (p->kind == ProxyKind::Trigger) p->object = std::make_unique<btGhostObject>();
-        else p->object = std::make_unique<btCollisionObject>();
+        if (p->kind == ProxyKind::Trigger) p->object = MakePooled<btGhostObject>();
+        else p->object = MakePooled<btCollisionObject>();
         p->object->setUserPointer(p);
     }
     p->object->setCollisionShape(built.shape.get());
@@ -412,7 +424,7 @@ void BulletWorld::RebuildBody(BodyProxy* p) {
     p->compound = false;
     glm::vec3 scale = t->lossyScale();
     if (p->colliders.empty()) {
-        built.shape = std::make_unique<btEmptyShape>();
+        built.shape = nullptr;  // the shared empty shape
     } else if (p->colliders.size() == 1 && p->colliders[0]->collider->transform() == t) {
         ColliderSlot* s = p->colliders[0];
         glm::vec3 center;
@@ -423,7 +435,7 @@ void BulletWorld::RebuildBody(BodyProxy* p) {
         p->offset = btTransform(btQuaternion::getIdentity(), ToBt(center));
         s->stamp = t->changeStamp();
     } else {
-        auto compound = std::make_unique<btCompoundShape>(p->colliders.size() > 8, static_cast<int>(p->colliders.size()));
+        auto compound = MakePooled<btCompoundShape>(p->colliders.size() > 8, static_cast<int>(p->colliders.size()));
         for (ColliderSlot* s : p->colliders) {
             Transform* ct = s->collider->transform();
             ChildPose pose = RelativePose(t, ct);
@@ -439,7 +451,7 @@ void BulletWorld::RebuildBody(BodyProxy* p) {
         p->compound = true;
     }
     btRigidBody* body = p->body();
-    body->setCollisionShape(built.shape.get());
+    body->setCollisionShape(built.shape ? built.shape.get() : m_emptyShape.get());
     p->shape = std::move(built);
 
     p->dynamic = !rb->m_isKinematic;

@@ -165,6 +165,7 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> m_world;
     std::unique_ptr<btOverlapFilterCallback> m_filter;
     std::unique_ptr<btGhostPairCallback> m_ghostCallback;
+    std::unique_ptr<btEmptyShape> m_emptyShape = std::make_unique<btEmptyShape>();  // bodies without colliders share it
 
     std::vector<std::unique_ptr<Proxy>> m_proxies;        // creation order
     std::vector<std::unique_ptr<ColliderSlot>> m_slots;   // registration order
@@ -191,6 +192,7 @@ private:
     std::vector<Proxy*> m_moved;                          // proxies whose moved flag is up
     std::vector<Proxy*> m_unquiet;                        // this scan: moved, or not at rest
     std::vector<uint32_t> m_manifoldMarks;                // by dispatcher index: scan that wants it
+    std::vector<ManifoldPair> m_manifoldPairs;            // by dispatcher index (kept by the dispatcher)
     std::vector<uint32_t> m_ending;                       // this scan's separating pairs
     std::vector<uint32_t> m_spareKeys;
     std::vector<BodyProxy*> m_forced;                     // bodies given a force or torque for this step
@@ -198,7 +200,7 @@ private:
     std::vector<PendingExit> m_pendingExits;
     std::vector<PendingExit> m_separations;
     // Spare buffers that keep their room from step to step (a nested use takes an empty one).
-    std::vector<PendingExit> m_spareExits, m_spareSeparations;
+    std::vector<PendingExit> m_spareExits, m_spareSeparations, m_spareDestroyed;
     std::vector<Ref<Behaviour>> m_spareReceivers;
     std::vector<int> m_hitChildren;
     std::vector<ContactPoint> m_spareContacts;                       // trigger test scratch

@@ -224,9 +224,23 @@ uint32_t BulletWorld::NewPair() {
 
 void BulletWorld::AddContact(ColliderSlot* a, ColliderSlot* b, bool trigger, bool quiet, const btPersistentManifold* m) {
     if (a == b) return;
-    if (a->id > b->id) std::swap(a, b);
-    const int found = FindPair(a, b);
+    ManifoldPair* memo = nullptr;
+    if (m && static_cast<size_t>(m->m_index1a) < m_manifoldPairs.size()) memo = &m_manifoldPairs[static_cast<size_t>(m->m_index1a)];
+    int found = -1;
+    if (memo && memo->manifold == m && memo->row < m_pairs.size()) {  // the pair this manifold fed last time, if it still stands
+        const Pair& p = m_pairs[memo->row];
+        if (p.live && p.serial == memo->serial && ((p.a == a && p.b == b) || (p.a == b && p.b == a))) {
+            found = static_cast<int>(memo->row);
+            a = p.a;
+            b = p.b;
+        }
+    }
+    if (found < 0) {
+        if (a->id > b->id) std::swap(a, b);
+        found = FindPair(a, b);
+    }
     if (found >= 0 && m_pairs[static_cast<size_t>(found)].seenStep == m_step) {  // another manifold of the same pair
+        if (memo) *memo = {m, static_cast<uint32_t>(found), m_pairs[static_cast<size_t>(found)].serial};
         Entry& e = m_entries[static_cast<size_t>(m_pairs[static_cast<size_t>(found)].entry)];
         if (m && e.manifoldCount < static_cast<int>(e.manifolds.size())) e.manifolds[e.manifoldCount++] = m;
         e.quiet = e.quiet && quiet;
@@ -235,6 +249,7 @@ void BulletWorld::AddContact(ColliderSlot* a, ColliderSlot* b, bool trigger, boo
     const bool inserted = found < 0;
     const uint32_t index = inserted ? NewPair() : static_cast<uint32_t>(found);
     Pair& p = m_pairs[index];
+    if (memo) *memo = {m, index, p.serial};
     if (inserted) {
         p.a = a;
         p.b = b;
@@ -247,9 +262,13 @@ void BulletWorld::AddContact(ColliderSlot* a, ColliderSlot* b, bool trigger, boo
     }
     p.seenStep = m_step;
     p.entry = static_cast<int>(m_entries.size());
-    Entry e{index, p.serial, p.trigger, inserted, quiet && !inserted};
+    Entry& e = m_entries.emplace_back();  // filled in place
+    e.pair = index;
+    e.serial = p.serial;
+    e.trigger = p.trigger;
+    e.enter = inserted;
+    e.quiet = quiet && !inserted;
     if (m) e.manifolds[e.manifoldCount++] = m;
-    m_entries.push_back(e);
 }
 
 void BulletWorld::EndPair(uint32_t index, bool queueExit) {
@@ -267,39 +286,48 @@ void BulletWorld::EndPair(uint32_t index, bool queueExit) {
 
 // ---- delivery ----
 
-// Whether a collider's object or its body's object has behaviours to call (most have none).
-// Remembered until the scenes' structure or the simulation's bodies change.
+// Whether a collider's object or its body's object has behaviours to call (most have none), and
+// which: remembered until the scenes' structure or the simulation's bodies change.
 bool BulletWorld::HasReceivers(ColliderSlot* slot) {
     auto& r = slot->receivers;
     const uint64_t structure = SceneObject::structureVersion();
-    if (r.structure == structure && r.homes == m_homeSerial) return r.any;
+    if (r.structure == structure && r.homes == m_homeSerial) return !r.list.empty();
     r.structure = structure;
     r.homes = m_homeSerial;
-    r.any = false;
-    SceneObject* objects[2] = {slot->collider->gameObject(), nullptr};
+    r.self = slot->collider->gameObject();
+    r.body = nullptr;
     const Proxy* home = HomeOf(slot);
-    if (Rigidbody* rb = home ? home->rigidbody : nullptr; rb && rb->gameObject() != objects[0]) objects[1] = rb->gameObject();
-    for (SceneObject* o : objects)
+    if (Rigidbody* rb = home ? home->rigidbody : nullptr; rb && rb->gameObject() != r.self) r.body = rb->gameObject();
+    r.list.clear();
+    for (SceneObject* o : {r.self, r.body}) {
         if (o)
-            for (const auto& c : o->components()) r.any = r.any || (c->roles() & Component::kRoleBehaviour);
-    return r.any;
+            for (const auto& c : o->components())
+                if (c->roles() & Component::kRoleBehaviour) r.list.push_back(static_cast<Behaviour*>(c.get()));
+        if (o == r.self) r.selfCount = r.list.size();
+    }
+    return !r.list.empty();
 }
 
 template <class F>
 void BulletWorld::ForEachReceiver(Collider* self, ColliderSlot* slot, F&& call) {
     if (slot && !HasReceivers(slot)) return;
-    SceneObject* objects[2] = {self->gameObject(), nullptr};
-    Rigidbody* rb = nullptr;
-    if (slot && HomeOf(slot)) rb = HomeOf(slot)->rigidbody;
-    else if (!slot) rb = AttachedBody(self);
-    if (rb && rb->gameObject() != objects[0]) objects[1] = rb->gameObject();
     std::vector<Ref<Behaviour>> receivers = std::move(m_spareReceivers);
     receivers.clear();
-    for (SceneObject* o : objects) {
-        if (!o || (m_skipDoomed && BeingTornDown(o))) continue;
-        for (const auto& c : o->components())
-            if (c->roles() & Component::kRoleBehaviour)
-                if (auto* b = static_cast<Behaviour*>(c.get()); b->isActiveAndEnabled()) receivers.emplace_back(b);
+    if (slot) {  // the behaviours found while the structure stands; which are on and awake is seen now
+        const auto& r = slot->receivers;
+        const bool skipSelf = m_skipDoomed && BeingTornDown(r.self), skipBody = m_skipDoomed && r.body && BeingTornDown(r.body);
+        for (size_t i = 0; i < r.list.size(); ++i)
+            if (!(i < r.selfCount ? skipSelf : skipBody))
+                if (Behaviour* b = r.list[i]; b->isActiveAndEnabled()) receivers.emplace_back(b);
+    } else {
+        SceneObject* objects[2] = {self->gameObject(), nullptr};
+        if (Rigidbody* rb = AttachedBody(self); rb && rb->gameObject() != objects[0]) objects[1] = rb->gameObject();
+        for (SceneObject* o : objects) {
+            if (!o || (m_skipDoomed && BeingTornDown(o))) continue;
+            for (const auto& c : o->components())
+                if (c->roles() & Component::kRoleBehaviour)
+                    if (auto* b = static_cast<Behaviour*>(c.get()); b->isActiveAndEnabled()) receivers.emplace_back(b);
+        }
     }
     for (auto& r : receivers)
         if (Behaviour* b = r.get(); b && b->isActiveAndEnabled()) call(b);
@@ -328,6 +356,7 @@ void BulletWorld::Deliver() {
     separations.clear();
     m_spareExits = std::move(exits);
     m_spareSeparations = std::move(separations);
+    if (m_pendingExits.empty() && m_spareExits.capacity() > m_pendingExits.capacity()) m_pendingExits.swap(m_spareExits);  // the larger room waits for exits
     m_entries.clear();
     m_delivering = false;
 }

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/runtime/pool_allocator.h"
+
 namespace engine {
 
 class PathBuffer {
@@ -45,13 +47,13 @@ private:
         return at < m_items.size() ? at : at - m_items.size();
     }
     void Grow() {
-        std::vector<Point> room(m_items.empty() ? 8 : m_items.size() * 2);
+        std::vector<Point, PoolAllocator<Point>> room(m_items.empty() ? 8 : m_items.size() * 2);
         for (size_t i = 0; i < m_size; ++i) room[i] = (*this)[i];
         m_items.swap(room);
         m_head = 0;
     }
 
-    std::vector<Point> m_items;
+    std::vector<Point, PoolAllocator<Point>> m_items;
     size_t m_head = 0, m_size = 0;
 };
 

@@ -9,15 +9,20 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "platform/physics/detail/path_buffer.h"
+#include "platform/runtime/block_pool.h"
+#include "platform/runtime/pool_allocator.h"
 
 namespace engine {
 
+class Behaviour;
 class Collider;
 class Rigidbody;
 class SceneObject;
@@ -25,14 +30,47 @@ class Transform;
 struct Proxy;
 struct BodyProxy;
 
+// Lists and records that come and go with every collider and body take the engine's recycled
+// blocks (see BlockPool): spawning and destroying items asks the heap for less.
+template <class T> using PooledList = std::vector<T, PoolAllocator<T>>;
+
+struct Pooled {
+    static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { BlockPool::Free(p, size); }
+};
+
+// The Bullet shapes and collision objects the world makes sit in recycled blocks as well: made by
+// MakePooled<T>(...), destroyed and given back by their pointer's deleter.
+struct PooledDelete {
+    std::size_t size = 0;
+    template <class T> void operator()(T* p) const {
+        p->~T();
+        BlockPool::Free(p, size);
+    }
+};
+template <class T> using PooledPtr = std::unique_ptr<T, PooledDelete>;
+template <class T, class... Args> PooledPtr<T> MakePooled(Args&&... args) {
+    static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__, "BlockPool blocks have the heap's default alignment");
+    void* block = BlockPool::Allocate(sizeof(T));
+    return PooledPtr<T>(new (block) T(std::forward<Args>(args)...), PooledDelete{sizeof(T)});
+}
+
 // One of a collider's touching pairs: the other collider's id and the pair's row in the world's table.
 struct PairRef {
     uint32_t partner;
     uint32_t row;
 };
 
+// The pair a manifold fed at the last scan, by the manifold's index in the dispatcher: the next
+// scan finds the pair without looking it up. The manifold and the row's serial tell if it still holds.
+struct ManifoldPair {
+    const btPersistentManifold* manifold = nullptr;
+    uint32_t row = ~0u;
+    uint32_t serial = 0;
+};
+
 // Per enabled collider.
-struct ColliderSlot {
+struct ColliderSlot : Pooled {
     Collider* collider = nullptr;
     uint32_t id = 0;               // registration order in this world: pair keys and a stable order
     BodyProxy* body = nullptr;     // the body whose shape holds it (solid collider under a body)
@@ -40,11 +78,14 @@ struct ColliderSlot {
     Proxy* own = nullptr;          // its own collision object (static collider or trigger)
     bool dirty = true;             // where it belongs must be worked out again
     uint64_t stamp = 0;            // its transform's stamp when last seen (compound children)
-    std::vector<PairRef> pairs;    // its touching pairs, in the order they began
-    struct {                       // whether its object or its body's object has behaviours to call
-        uint64_t structure = ~0ull;  // the scenes' structure version it was found in
+    PooledList<PairRef> pairs;     // its touching pairs, in the order they began
+    struct {                       // the behaviours of its object and of its body's object, in that order
+        uint64_t structure = ~0ull;  // the scenes' structure version they were found in
         uint32_t homes = ~0u;        // and the world's home serial
-        bool any = true;
+        SceneObject* self = nullptr;
+        SceneObject* body = nullptr;   // null: no body, or the body is on its own object
+        size_t selfCount = 0;          // how many of the list are on its own object
+        PooledList<Behaviour*> list;
     } receivers;
 };
 
@@ -57,15 +98,15 @@ struct ChildPose {
 
 // A built shape and the parts it refers to.
 struct BuiltShape {
-    std::unique_ptr<btCollisionShape> shape;
-    std::vector<std::unique_ptr<btCollisionShape>> parts;        // compound children
-    std::vector<std::unique_ptr<btStridingMeshInterface>> meshes;  // triangle data of concave parts
+    PooledPtr<btCollisionShape> shape;
+    PooledList<PooledPtr<btCollisionShape>> parts;               // compound children
+    PooledList<std::unique_ptr<btStridingMeshInterface>> meshes;  // triangle data of concave parts
 };
 
 enum class ProxyKind : uint8_t { Static, Body, Trigger };
 
 // The fields every step reads of every proxy come first, to share a cache line.
-struct Proxy {
+struct Proxy : Pooled {
     virtual ~Proxy() = default;
     ProxyKind kind = ProxyKind::Static;
     bool inWorld = false;
@@ -80,12 +121,12 @@ struct Proxy {
     Rigidbody* rigidbody = nullptr;             // body: its own; trigger: the attached body or null
     uint64_t stamp = 0;                         // transform stamp when last pushed or written back
     uint32_t id = 0;                            // creation order
-    std::unique_ptr<btCollisionObject> object;  // btRigidBody for bodies, btGhostObject for triggers
+    PooledPtr<btCollisionObject> object;        // btRigidBody for bodies, btGhostObject for triggers
     BuiltShape shape;
-    std::vector<ColliderSlot*> colliders;       // static and trigger: one; body: its parts (null where gone)
+    PooledList<ColliderSlot*> colliders;        // static and trigger: one; body: its parts (null where gone)
     glm::vec3 scale{1.0f};                      // lossy scale the shape was built with
     btTransform offset = btTransform::getIdentity();  // object frame (unscaled) -> simulated frame
-    std::vector<btPersistentManifold*> manifolds;  // the dispatcher's manifolds it is in, any order
+    PooledList<btPersistentManifold*> manifolds;   // the dispatcher's manifolds it is in, any order
 
     Collider* ColliderAt(int index) const;      // null when gone
 };
@@ -106,7 +147,7 @@ struct BodyProxy : Proxy {
     PathBuffer path;                             // keeps its room: nothing allocated per frame
     double pathLag = 0.0;                        // seconds the replay runs behind the physics clock
     btVector3 pathLinear{0, 0, 0}, pathAngular{0, 0, 0};  // velocity of the segment last entered
-    std::vector<ChildPose> childPoses;           // compound children relative to the body
+    PooledList<ChildPose> childPoses;            // compound children relative to the body
 };
 
 inline Proxy* ProxyOf(const btCollisionObject* o) { return o ? static_cast<Proxy*>(o->getUserPointer()) : nullptr; }

@@ -18,29 +18,29 @@ glm::vec3 Abs(const glm::vec3& v) { return glm::abs(v); }
 float MaxOf(const glm::vec3& v) { return std::max(v.x, std::max(v.y, v.z)); }
 
 // A box keeps its extents exactly; its margin lies inside and must fit in the thinnest side.
-std::unique_ptr<btCollisionShape> Box(glm::vec3 half) {
+PooledPtr<btCollisionShape> Box(glm::vec3 half) {
     half = glm::max(half, glm::vec3(kMinExtent));
-    auto box = std::make_unique<btBoxShape>(ToBt(half));
+    auto box = MakePooled<btBoxShape>(ToBt(half));
     box->setMargin(std::min(kDefaultMargin, std::min(half.x, std::min(half.y, half.z))));
     return box;
 }
 
-std::unique_ptr<btCollisionShape> Sphere(float r) { return std::make_unique<btSphereShape>(std::max(r, kMinExtent)); }
+PooledPtr<btCollisionShape> Sphere(float r) { return MakePooled<btSphereShape>(std::max(r, kMinExtent)); }
 
-std::unique_ptr<btCollisionShape> Capsule(float radius, float height, int axis) {
+PooledPtr<btCollisionShape> Capsule(float radius, float height, int axis) {
     radius = std::max(radius, kMinExtent);
     float cylinder = std::max(0.0f, height - 2.0f * radius);
     if (cylinder <= 0.0f) return Sphere(radius);
     switch (axis) {
-        case 0: return std::make_unique<btCapsuleShapeX>(radius, cylinder);
-        case 2: return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
-        default: return std::make_unique<btCapsuleShape>(radius, cylinder);
+        case 0: return MakePooled<btCapsuleShapeX>(radius, cylinder);
+        case 2: return MakePooled<btCapsuleShapeZ>(radius, cylinder);
+        default: return MakePooled<btCapsuleShape>(radius, cylinder);
     }
 }
 
 // An ellipsoid (a sphere under uneven scale) as a hull of points on it.
-std::unique_ptr<btCollisionShape> Ellipsoid(const glm::vec3& radii) {
-    auto hull = std::make_unique<btConvexHullShape>();
+PooledPtr<btCollisionShape> Ellipsoid(const glm::vec3& radii) {
+    auto hull = MakePooled<btConvexHullShape>();
     const int rings = 8, segments = 16;
     for (int i = 0; i <= rings; ++i) {
         float theta = float(M_PI) * float(i) / rings;
@@ -56,17 +56,17 @@ std::unique_ptr<btCollisionShape> Ellipsoid(const glm::vec3& radii) {
 }
 
 // A flat rectangle as two triangles: corners a, b, c, d in order.
-std::unique_ptr<btCollisionShape> Rectangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d, BuiltShape& store) {
+PooledPtr<btCollisionShape> Rectangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d, BuiltShape& store) {
     auto mesh = std::make_unique<btTriangleMesh>();
     mesh->addTriangle(ToBt(a), ToBt(b), ToBt(c));
     mesh->addTriangle(ToBt(a), ToBt(c), ToBt(d));
-    auto shape = std::make_unique<btBvhTriangleMeshShape>(mesh.get(), false);  // quantising a flat box divides by zero
+    auto shape = MakePooled<btBvhTriangleMeshShape>(mesh.get(), false);  // quantising a flat box divides by zero
     shape->setMargin(0.01f);  // a 1 cm skin: without it thin boxes slip through the triangles
     store.meshes.push_back(std::move(mesh));
     return shape;
 }
 
-std::unique_ptr<btCollisionShape> Mesh(ColliderMesh mesh, const glm::vec3& s, bool concave, BuiltShape& store) {
+PooledPtr<btCollisionShape> Mesh(ColliderMesh mesh, const glm::vec3& s, bool concave, BuiltShape& store) {
     switch (mesh) {
         case ColliderMesh::Cube: return Box(s * 0.5f);
         case ColliderMesh::Sphere:
@@ -74,7 +74,7 @@ std::unique_ptr<btCollisionShape> Mesh(ColliderMesh mesh, const glm::vec3& s, bo
             return Ellipsoid(s * 0.5f);
         case ColliderMesh::Cylinder: {
             float r = 0.5f * std::max(s.x, s.z);
-            auto cylinder = std::make_unique<btCylinderShape>(btVector3(std::max(r, kMinExtent), std::max(s.y, kMinExtent), std::max(r, kMinExtent)));
+            auto cylinder = MakePooled<btCylinderShape>(btVector3(std::max(r, kMinExtent), std::max(s.y, kMinExtent), std::max(r, kMinExtent)));
             cylinder->setMargin(std::min(kDefaultMargin, std::max(kMinExtent, std::min(r, s.y))));
             return cylinder;
         }
@@ -95,7 +95,7 @@ std::unique_ptr<btCollisionShape> Mesh(ColliderMesh mesh, const glm::vec3& s, bo
 
 }  // namespace
 
-std::unique_ptr<btCollisionShape> BuildColliderShape(const ColliderShape& d, const glm::vec3& scaleIn, bool allowConcave,
+PooledPtr<btCollisionShape> BuildColliderShape(const ColliderShape& d, const glm::vec3& scaleIn, bool allowConcave,
                                                      BuiltShape& store, glm::vec3& center) {
     glm::vec3 s = Abs(scaleIn);
     center = d.center * scaleIn;

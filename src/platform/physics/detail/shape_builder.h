@@ -11,7 +11,7 @@ namespace engine {
 
 // The shape of one collider at the given lossy scale, centred on the collider's object origin;
 // center receives the scaled offset of its middle. Concave data (when allowed) goes to store.
-std::unique_ptr<btCollisionShape> BuildColliderShape(const ColliderShape& d, const glm::vec3& scale, bool allowConcave,
+PooledPtr<btCollisionShape> BuildColliderShape(const ColliderShape& d, const glm::vec3& scale, bool allowConcave,
                                                      BuiltShape& store, glm::vec3& center);
 
 }  // namespace engine
