@@ -45,24 +45,6 @@ bool ObjectBounds(const std::vector<engine::Collider*>& colliders, engine::Bound
     return any;
 }
 
-// ObjectBounds of the triggers and of all colliders at once, each collider's bounds taken once.
-bool TriggerAndAllBounds(const std::vector<engine::Collider*>& colliders, engine::Bounds& triggers, engine::Bounds& all) {
-    bool anyTrigger = false, any = false;
-    for (auto* c : colliders) {
-        if (!c->enabled()) continue;
-        engine::Bounds b = c->bounds();
-        if (c->isTrigger()) {
-            if (!anyTrigger) triggers = b;
-            else triggers.Encapsulate(b);
-            anyTrigger = true;
-        }
-        if (!any) all = b;
-        else all.Encapsulate(b);
-        any = true;
-    }
-    return anyTrigger;
-}
-
 float FallTime(float height) {
     float g = std::max(0.1f, -engine::Physics::gravity().y);
     return height > 0.0f ? std::sqrt(2.0f * height / g) : 0.0f;
@@ -141,12 +123,17 @@ void AutoplayPlayer::RefreshWatched() {
             m_haveDisabler = true;
         }
         if (o->tag() == ConveyerBeltItem::BLOCK_DISABLER_TAG) m_releaseLines.push_back({o, o->GetComponents<engine::Collider>()});
+        // Everything looked for is a behaviour: the other components need no cast.
+        bool anyBehaviour = false;
         for (const auto& component : o->components()) {
+            if (!(component->roles() & engine::Component::kRoleBehaviour)) continue;
+            anyBehaviour = true;
             auto* item = dynamic_cast<ConveyerBeltItem*>(component.get());
             if (!item || !item->isActiveAndEnabled()) continue;
             if (auto* box = dynamic_cast<Box*>(item)) m_watchedBoxes.push_back({box, o->GetComponents<engine::Collider>()});
             else m_items.push_back({item, dynamic_cast<DropItemBlock*>(item), o->GetComponents<engine::Collider>()});
         }
+        if (!anyBehaviour) return false;
         if (!beltSearched)
             if (auto* belt = o->GetComponent<ToyConveyerBelt>(); belt && belt->isActiveAndEnabled()) m_belt = belt, beltSearched = true;
         if (!spawnerSearched)
@@ -173,44 +160,58 @@ bool AutoplayPlayer::AnyOpenBox() {
     return !m_boxes.empty();
 }
 
-// The open boxes with their inner volumes and where each stops counting.
+// The open boxes with their inner volumes. Where each stops counting (its front against the
+// box disabler) is worked out only for a box a drop would land in: see ClosesAlong.
 void AutoplayPlayer::GatherBoxes() {
     m_boxes.clear();
-    engine::Bounds closer;
-    bool haveCloser = m_haveDisabler && ObjectBounds(m_disabler.colliders, closer);
+    m_closerKnown = false;
     for (const WatchedBox& watched : m_watchedBoxes) {
         Box* box = watched.box;
         if (!box->ballInputTracked()) continue;
         Target t;
-        engine::Bounds outer;
-        if (!TriggerAndAllBounds(watched.colliders, t.inside, outer)) continue;
+        if (!ObjectBounds(watched.colliders, t.inside, true)) continue;
         ConveyerBelt* belt = box->currentConveyerBelt();
         t.velocity = belt ? belt->GetMoveSpeed() : glm::vec3(0.0f);
-        t.closesAlong = 1e9f;
-        float speed = glm::length(t.velocity);
-        if (haveCloser && speed > 1e-4f) {
-            glm::vec3 dir = t.velocity / speed;
-            float front = Along(outer.center, dir) + ExtentAlong(outer, dir);
-            float line = Along(closer.center, dir) - ExtentAlong(closer, dir);
-            t.closesAlong = line - front;
-        }
+        t.colliders = &watched.colliders;
         t.open = true;
         m_boxes.push_back(t);
         m_boxTop = t.inside.max().y;
     }
 }
 
-// Whether a thing of that radius falling at point would be inside an open box `time` seconds from now.
-bool AutoplayPlayer::LandsInABox(const glm::vec3& point, float radius, float time) const {
-    for (const Target& t : m_boxes) {
+// How far a box may move along its velocity before it stops counting (found once per frame).
+float AutoplayPlayer::ClosesAlong(Target& t) {
+    if (t.closesKnown) return t.closesAlong;
+    t.closesKnown = true;
+    t.closesAlong = 1e9f;
+    if (!m_closerKnown) {
+        m_haveCloser = m_haveDisabler && ObjectBounds(m_disabler.colliders, m_closer);
+        m_closerKnown = true;
+    }
+    float speed = glm::length(t.velocity);
+    engine::Bounds outer;
+    if (m_haveCloser && speed > 1e-4f && ObjectBounds(*t.colliders, outer)) {
+        glm::vec3 dir = t.velocity / speed;
+        float front = Along(outer.center, dir) + ExtentAlong(outer, dir);
+        float line = Along(m_closer.center, dir) - ExtentAlong(m_closer, dir);
+        t.closesAlong = line - front;
+    }
+    return t.closesAlong;
+}
+
+// Whether a thing of that radius falling at point would be inside an open box `time` seconds from
+// now (and that box still counting then).
+bool AutoplayPlayer::LandsInABox(const glm::vec3& point, float radius, float time) {
+    for (Target& t : m_boxes) {
         glm::vec3 shift = t.velocity * time;
         float speed = glm::length(t.velocity);
-        if (speed * time > t.closesAlong - kSafety) continue;  // closed by then
         glm::vec3 lo = t.inside.min() + shift, hi = t.inside.max() + shift;
         // Across the box's way the walls catch a thing that lands near them; along it, it must clear them.
         glm::vec3 across = speed > 1e-4f ? glm::abs(glm::vec3(t.velocity.z, 0.0f, t.velocity.x)) / speed : glm::vec3(0.0f, 0.0f, 1.0f);
         glm::vec3 margin = glm::vec3(radius + kSafety) - across * (radius * 0.75f);
-        if (point.x > lo.x + margin.x && point.x < hi.x - margin.x && point.z > lo.z + margin.z && point.z < hi.z - margin.z) return true;
+        if (!(point.x > lo.x + margin.x && point.x < hi.x - margin.x && point.z > lo.z + margin.z && point.z < hi.z - margin.z)) continue;
+        if (speed * time > ClosesAlong(t) - kSafety) continue;  // closed by then
+        return true;
     }
     return false;
 }

@@ -38,7 +38,9 @@ private:
         engine::Bounds inside;  // its inner volume now
         glm::vec3 velocity{0.0f};
         float closesAlong = 0.0f;  // how far it may move along its velocity before it stops counting
+        bool closesKnown = false;  // closesAlong worked out (see ClosesAlong)
         bool open = false;
+        const std::vector<engine::Collider*>* colliders = nullptr;  // the box's
     };
     // What it watches, found again only when the scenes' objects changed (a spawn, a destroy, a
     // switch): pointers stay valid while the structure version stands.
@@ -59,8 +61,9 @@ private:
     bool WantsToHold();
     bool ToyWouldLand(float& timeToDrop);
     bool BallsWouldLand();
-    bool LandsInABox(const glm::vec3& point, float radius, float time) const;
+    bool LandsInABox(const glm::vec3& point, float radius, float time);
     void GatherBoxes();
+    float ClosesAlong(Target& t);
     bool AnyOpenBox();  // the boxes of this frame, gathered on first use
     bool TouchPoint(glm::vec2& out);
     void SetHolding(bool hold);
@@ -73,6 +76,9 @@ private:
     float m_boxTop = 0.0f;
     std::vector<Target> m_boxes;
     bool m_boxesGathered = false;
+    bool m_closerKnown = false;  // m_closer (the box disabler's bounds) found for this frame
+    bool m_haveCloser = false;
+    engine::Bounds m_closer;
     uint64_t m_watchedVersion = ~0ull;
     bool m_haveDisabler = false;
     Watched m_disabler;                  // the box disabler

@@ -44,7 +44,12 @@ void LevelReporter::BeforeFrame() {
 
 void LevelReporter::WatchItems() {
     GameManager* gm = GameManager::Instance();
-    if (engine::Transform* items = gm->dropItemsParent.get()) {
+    engine::Transform* items = gm->dropItemsParent.get();
+    // A new item under the parent is a structure change: without one, nothing new to see.
+    const uint64_t version = engine::SceneObject::structureVersion();
+    if (items && (version != m_scannedVersion || items != m_scannedParent)) {
+        m_scannedVersion = version;
+        m_scannedParent = items;
         for (int i = 0; i < items->childCount(); ++i) {
             engine::SceneObject* spawned = items->GetChild(i)->gameObject();
             if (!m_known.insert(spawned->GetInstanceID()).second) continue;
@@ -53,7 +58,8 @@ void LevelReporter::WatchItems() {
         }
     }
     for (WatchedItem& watched : m_itemsSeen)
-        if (DropItem* item = watched.item.get(); item && item->itemAccountedFor()) watched.counted = true;
+        if (!watched.counted)
+            if (DropItem* item = watched.item.get(); item && item->itemAccountedFor()) watched.counted = true;
 }
 
 void LevelReporter::OnGameStarted() {
@@ -88,6 +94,7 @@ void LevelReporter::OnGameStarted() {
     m_startTime = engine::Time::timeAsDouble();
     m_itemsSeen.clear();
     m_known.clear();
+    m_scannedParent = nullptr;
     m_completeFrames = 0;
 }
 

@@ -5,6 +5,7 @@
 // numItemsToSpawn items spawned; timed extras come after them) and how many frames the
 // level-complete screen was on top.
 // The game announces a start twice per level (load and game screen); repeats are harmless.
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <unordered_set>
@@ -13,6 +14,9 @@
 #include "platform/scene/ref.h"
 
 class DropItem;
+namespace engine {
+class Transform;
+}
 
 class LevelReporter {
 public:
@@ -51,5 +55,7 @@ private:
     };
     std::vector<WatchedItem> m_itemsSeen;     // in spawn order
     std::unordered_set<int> m_known;  // instance ids of the objects in m_itemsSeen
+    uint64_t m_scannedVersion = 0;             // structure version and items parent of the last look for new items
+    const engine::Transform* m_scannedParent = nullptr;
     int m_completeFrames = 0;                 // frames with the level-complete screen on top
 };

@@ -1,6 +1,7 @@
 #include "platform/animation/detail/animator_pose.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/content/type_registry.h"
 #include "platform/runtime/log.h"
@@ -96,7 +97,7 @@ void AnimatorPose::Apply(SceneObject* root, const AnimationClip* clip, float tim
     if (clip != m_clip || (clip && clip->revision() != m_revision)) Bind(root, clip);
     if (!clip) return;
     const auto& curves = clip->curves();
-    for (const TransformTarget& target : m_transforms) {
+    for (TransformTarget& target : m_transforms) {
         Transform* t = target.transform.get();
         if (!t) continue;
         // Written only when the value moved, so a resting pose does not mark the transform changed.
@@ -105,7 +106,13 @@ void AnimatorPose::Apply(SceneObject* root, const AnimationClip* clip, float tim
         bool allEuler = target.curves[3] >= 0 && target.curves[4] >= 0 && target.curves[5] >= 0;
         glm::vec3 e = allEuler ? glm::vec3(0.0f) : t->localEulerAngles();
         if (Gather(target.curves, 3, curves, time, e)) {
-            glm::quat q = Transform::EulerToQuat(e);
+            // The same angles as last time (a resting or held pose) give the same rotation.
+            if (!target.haveRotation || std::memcmp(&e, &target.lastEuler, sizeof e) != 0) {
+                target.lastEuler = e;
+                target.lastRotation = Transform::EulerToQuat(e);
+                target.haveRotation = true;
+            }
+            const glm::quat& q = target.lastRotation;
             if (q != t->localRotation()) t->setLocalRotation(q);
         }
         glm::vec3 s = t->localScale();

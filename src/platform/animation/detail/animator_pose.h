@@ -23,6 +23,9 @@ private:
     struct TransformTarget {
         Ref<Transform> transform;
         int curves[9] = {-1, -1, -1, -1, -1, -1, -1, -1, -1};  // position xyz, Euler xyz, scale xyz
+        glm::vec3 lastEuler{0.0f};  // the angles last turned into a rotation, and that rotation
+        glm::quat lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        bool haveRotation = false;
     };
     struct ComponentTarget {
         Ref<Component> component;

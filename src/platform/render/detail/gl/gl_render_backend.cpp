@@ -21,6 +21,9 @@ glm::ivec4 ToFramebuffer(const Rect& r, glm::vec2 scale) {
     return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
 }
 
+// The view draws a sky: with the solid meshes it sets every sample of its rect, so its colour needs no clear.
+bool DrawsSky(const DrawList::View& view) { return view.clear == CameraClearFlags::Skybox && view.skyTop != view.background; }
+
 bool InMask(int layer, int mask) { return layer < 0 || layer > 31 || (mask & (1 << layer)) != 0; }
 
 void Quad(std::vector<GlVertex>& out, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec4 ca, glm::vec4 cb) {
@@ -169,7 +172,11 @@ void GlRenderBackend::Draw(const DrawList& frame) {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(0, 0, 0, 1);  // outside every camera's rect: black bands
     glClearDepth(1.0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Not when the first view covers the whole target with a sky: it sets every sample itself.
+    const glm::ivec4 first = frame.views.empty() ? glm::ivec4(0) : ToFramebuffer(frame.views.front().pixelRect, scale);
+    const bool covered = !frame.views.empty() && DrawsSky(frame.views.front()) && first.x <= 0 && first.y <= 0 &&
+                         first.x + first.z >= m_drawable.x && first.y + first.w >= m_drawable.y;
+    if (!covered) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     for (const DrawList::View& view : frame.views) DrawView(frame, view, scale);
     if (multisampled) {
         glDisable(GL_SCISSOR_TEST);
@@ -196,7 +203,7 @@ void GlRenderBackend::DrawView(const DrawList& frame, const DrawList::View& view
     glEnable(GL_SCISSOR_TEST);
     if (view.clear == CameraClearFlags::Skybox || view.clear == CameraClearFlags::SolidColor) {
         glClearColor(view.background.r, view.background.g, view.background.b, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(DrawsSky(view) ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else if (view.clear == CameraClearFlags::Depth) {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
@@ -222,7 +229,7 @@ void GlRenderBackend::DrawView(const DrawList& frame, const DrawList::View& view
     const glm::mat4 viewProjection = view.projection * view.view;
     // The sky goes in after the solid meshes, only where they left the cleared depth: the same
     // pixels as drawn first and covered, without shading the covered ones.
-    bool skyPending = view.clear == CameraClearFlags::Skybox && view.skyTop != view.background;
+    bool skyPending = DrawsSky(view);
     bool blending = false;
     for (const DrawList::Mesh& m : frame.meshes) {
         if (!InMask(m.layer, view.cullingMask)) continue;
