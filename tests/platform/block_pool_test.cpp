@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -23,16 +24,18 @@ TEST_F(BlockPoolTest, AFreedBlockComesBackForTheNextBlockOfItsSizeClassOnly) {
     if (!BlockPool::keepsBlocks()) GTEST_SKIP() << "blocks are not kept under the address sanitizer";
     void* a = BlockPool::Allocate(40);  // the 48-byte class
     std::memset(a, 0xAB, 40);
+    const std::size_t kept = BlockPool::keptBytes();  // the rest of a's run
     BlockPool::Free(a, 40);
-    EXPECT_EQ(BlockPool::keptBytes(), 48u);
+    EXPECT_EQ(BlockPool::keptBytes(), kept + 48u);
     void* other = BlockPool::Allocate(49);  // the 64-byte class: a new block
     EXPECT_NE(other, a);
+    const std::size_t keptWithOther = BlockPool::keptBytes();
     void* same = BlockPool::Allocate(33);  // the 48-byte class again
     EXPECT_EQ(same, a);
-    EXPECT_EQ(BlockPool::keptBytes(), 0u);
+    EXPECT_EQ(BlockPool::keptBytes(), keptWithOther - 48u);
     BlockPool::Free(same, 33);
     BlockPool::Free(other, 49);
-    EXPECT_EQ(BlockPool::keptBytes(), 48u + 64u);
+    EXPECT_EQ(BlockPool::keptBytes(), keptWithOther + 64u);
 
     // Last freed, first handed out.
     void* x = BlockPool::Allocate(16);
@@ -43,6 +46,24 @@ TEST_F(BlockPoolTest, AFreedBlockComesBackForTheNextBlockOfItsSizeClassOnly) {
     EXPECT_EQ(BlockPool::Allocate(16), x);
     BlockPool::Free(x, 16);
     BlockPool::Free(y, 16);
+}
+
+TEST_F(BlockPoolTest, AnEmptyClassTakesARunOfBlocksAtOnce) {
+    if (!BlockPool::keepsBlocks()) GTEST_SKIP() << "blocks are not kept under the address sanitizer";
+    std::vector<void*> blocks{BlockPool::Allocate(100)};  // the 112-byte class
+    EXPECT_EQ(BlockPool::keptBytes(), (BlockPool::kRun - 1) * 112u);
+    for (std::size_t i = 1; i < BlockPool::kRun; ++i) {
+        blocks.push_back(BlockPool::Allocate(112));
+        EXPECT_EQ(BlockPool::keptBytes(), (BlockPool::kRun - 1 - i) * 112u);
+    }
+    // Each came from the run, none twice.
+    std::vector<void*> sorted = blocks;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    blocks.push_back(BlockPool::Allocate(112));  // the run is used up: a new one
+    EXPECT_EQ(BlockPool::keptBytes(), (BlockPool::kRun - 1) * 112u);
+    for (void* b : blocks) BlockPool::Free(b, 112);
+    EXPECT_EQ(BlockPool::keptBytes(), (2 * BlockPool::kRun) * 112u);
 }
 
 TEST_F(BlockPoolTest, LargeBlocksAndBlocksBeyondTheKeptTotalGoBackToTheHeap) {

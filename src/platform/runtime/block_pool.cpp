@@ -31,7 +31,20 @@ void* BlockPool::Allocate(std::size_t size) {
         s_kept -= (c + 1) * kGrain;
         return b;
     }
-    return ::operator new((c + 1) * kGrain);
+    // An empty class takes a run of blocks at once: made one after another they lie side by side,
+    // so objects of a kind made together stay together (walks over them stay in the cache) even
+    // after reuse has scattered others. The rest of the run waits on the list.
+    const std::size_t bytes = (c + 1) * kGrain;
+    if (!kKeep || s_kept + kRun * bytes > kMaxKept) return ::operator new(bytes);
+    void* run[kRun];
+    for (std::size_t i = 0; i < kRun; ++i) run[i] = ::operator new(bytes);
+    for (std::size_t i = kRun; i-- > 1;) {  // handed out in the order they were made
+        auto* b = static_cast<FreeBlock*>(run[i]);
+        b->next = s_free[c];
+        s_free[c] = b;
+    }
+    s_kept += (kRun - 1) * bytes;
+    return run[0];
 }
 
 void BlockPool::Free(void* block, std::size_t size) {

@@ -16,6 +16,7 @@ public:
     static constexpr std::size_t kGrain = 16;          // size classes are multiples of this
     static constexpr std::size_t kMaxBlock = 1024;     // larger blocks are not kept
     static constexpr std::size_t kMaxKept = 8u << 20;  // bytes kept on the free lists at most
+    static constexpr std::size_t kRun = 16;            // blocks an empty class takes from the heap at once
 
     static void* Allocate(std::size_t size);
     static void Free(void* block, std::size_t size);  // size as given to Allocate
