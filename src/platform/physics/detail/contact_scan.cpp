@@ -365,29 +365,22 @@ void BulletWorld::DeliverExit(const PendingExit& e) {
     Collider* a = e.a.get();
     Collider* b = e.b.get();
     if (!a || !b) return;
-    if (e.toA) {
+    auto tell = [&](Collider* self, Collider* other) {
+        ColliderSlot* slot = SimulationLink::SlotOf(*self);
         if (e.trigger) {
-            ForEachReceiver(a, SimulationLink::SlotOf(*a), [&](Behaviour* r) { r->OnTriggerExit(b); });
-        } else {
-            Collision ca;  // made for the first receiver (nothing changes before its call)
-            bool built = false;
-            ForEachReceiver(a, SimulationLink::SlotOf(*a), [&](Behaviour* r) {
-                if (!built) MakeCollision(a, b, nullptr, ca), built = true;
-                r->OnCollisionExit(ca);
-            });
+            ForEachReceiver(self, slot, [&](Behaviour* r) { r->OnTriggerExit(other); });
+            return;
         }
-    }
-    if (!e.toB || !(a = e.a.get()) || !(b = e.b.get())) return;
-    if (e.trigger) {
-        ForEachReceiver(b, SimulationLink::SlotOf(*b), [&](Behaviour* r) { r->OnTriggerExit(a); });
-    } else {
-        Collision cb;
+        Collision c;  // made for the first receiver (nothing changes before its call)
         bool built = false;
-        ForEachReceiver(b, SimulationLink::SlotOf(*b), [&](Behaviour* r) {
-            if (!built) MakeCollision(b, a, nullptr, cb), built = true;
-            r->OnCollisionExit(cb);
+        ForEachReceiver(self, slot, [&](Behaviour* r) {
+            if (!built) MakeCollision(self, other, nullptr, c), built = true;
+            r->OnCollisionExit(c);
         });
-    }
+    };
+    if (e.toA) tell(a, b);
+    if (!e.toB || !(a = e.a.get()) || !(b = e.b.get())) return;  // a's calls may have destroyed either
+    tell(b, a);
 }
 
 void BulletWorld::DeliverEntry(const Entry& e) {
