@@ -1,9 +1,9 @@
 #pragma once
 // Base of everything the engine names and references: scene objects, components, data assets.
-#include <cstddef>
 #include <memory>
-#include <new>
 #include <string>
+
+#include "platform/runtime/pooled_object.h"
 
 namespace engine {
 
@@ -14,18 +14,13 @@ struct ObjectHandle {
     Object* object = nullptr;
 };
 
-class Object {
+// Objects and components come from the engine's recycled blocks (see PooledObject).
+class Object : public PooledObject {
 public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
-
-    // Objects and components come from the engine's recycled blocks (see BlockPool).
-    static void* operator new(std::size_t size);
-    static void operator delete(void* p, std::size_t size) noexcept;
-    static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
-    static void operator delete(void* p, std::size_t, std::align_val_t align) noexcept { ::operator delete(p, align); }
 
     virtual const std::string& name() const { return m_name; }   // object name (components answer their object's)
     virtual void setName(std::string name) { m_name = std::move(name); }

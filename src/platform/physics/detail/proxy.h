@@ -19,6 +19,7 @@
 #include "platform/physics/detail/path_buffer.h"
 #include "platform/runtime/block_pool.h"
 #include "platform/runtime/pool_allocator.h"
+#include "platform/runtime/pooled_object.h"
 
 namespace engine {
 
@@ -33,11 +34,6 @@ struct BodyProxy;
 // Lists and records that come and go with every collider and body take the engine's recycled
 // blocks (see BlockPool): spawning and destroying items asks the heap for less.
 template <class T> using PooledList = std::vector<T, PoolAllocator<T>>;
-
-struct Pooled {
-    static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
-    static void operator delete(void* p, std::size_t size) noexcept { BlockPool::Free(p, size); }
-};
 
 // The Bullet shapes and collision objects the world makes sit in recycled blocks as well: made by
 // MakePooled<T>(...), destroyed and given back by their pointer's deleter.
@@ -70,7 +66,7 @@ struct ManifoldPair {
 };
 
 // Per enabled collider.
-struct ColliderSlot : Pooled {
+struct ColliderSlot : PooledObject {
     Collider* collider = nullptr;
     uint32_t id = 0;               // registration order in this world: pair keys and a stable order
     BodyProxy* body = nullptr;     // the body whose shape holds it (solid collider under a body)
@@ -106,7 +102,7 @@ struct BuiltShape {
 enum class ProxyKind : uint8_t { Static, Body, Trigger };
 
 // The fields every step reads of every proxy come first, to share a cache line.
-struct Proxy : Pooled {
+struct Proxy : PooledObject {
     virtual ~Proxy() = default;
     ProxyKind kind = ProxyKind::Static;
     bool inWorld = false;

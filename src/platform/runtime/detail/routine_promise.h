@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <functional>
 
-#include "platform/runtime/block_pool.h"
+#include "platform/runtime/pooled_object.h"
 
 namespace engine {
 
@@ -16,7 +16,8 @@ using RoutineFrame = std::coroutine_handle<RoutinePromise>;
 // What a suspended routine waits for.
 enum class WaitKind { None, NextFrame, Seconds, RealSeconds, Condition, Child };
 
-struct RoutinePromise {
+// Routine frames come and go with every routine started: recycled blocks (PooledObject).
+struct RoutinePromise : PooledObject {
     WaitKind wait = WaitKind::None;
     double resumeAt = 0.0;               // game or real time
     long long frame = 0;                 // frame the wait began in
@@ -24,10 +25,6 @@ struct RoutinePromise {
     RoutineState* state = nullptr;       // scheduler entry
     std::coroutine_handle<> parent;      // routine awaiting this one
     bool finished = false;
-
-    // Routine frames come and go with every routine started: recycled blocks (see BlockPool).
-    static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
-    static void operator delete(void* p, std::size_t size) noexcept { BlockPool::Free(p, size); }
 
     Routine get_return_object();
     std::suspend_always initial_suspend() noexcept { return {}; }
