@@ -21,9 +21,9 @@ void AnimationSystem::Run(Pass pass, float scaledDelta, float unscaledDelta) {
     const size_t n = m_animators.size();  // animators added by events start next frame
     for (size_t i = 0; i < n; ++i) {
         Animator* a = m_animators[i];
-        if (!a || !a->isActiveAndEnabled()) continue;
-        AnimatorUpdateMode mode = a->updateMode();
-        if ((mode == AnimatorUpdateMode::AnimatePhysics) != (pass == Pass::Physics)) continue;
+        if (!a) continue;
+        AnimatorUpdateMode mode = a->updateMode();  // first: the other pass's animators are not looked at further
+        if ((mode == AnimatorUpdateMode::AnimatePhysics) != (pass == Pass::Physics) || !a->isActiveAndEnabled()) continue;
         a->Step(mode == AnimatorUpdateMode::UnscaledTime ? unscaledDelta : scaledDelta);
     }
     --m_walking;

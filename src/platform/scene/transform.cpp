@@ -19,12 +19,15 @@ float Wrap360(float degrees) {
 }
 }  // namespace
 
+glm::quat Transform::AxisTurn(int axis, float degrees) {
+    glm::vec3 about(0.0f);
+    about[axis] = 1.0f;
+    return glm::angleAxis(degrees * kDegToRad, about);
+}
+
 glm::quat Transform::EulerToQuat(const glm::vec3& degrees) {
     // Z first, then X, then Y: q = qY * qX * qZ.
-    glm::quat qx = glm::angleAxis(degrees.x * kDegToRad, glm::vec3(1, 0, 0));
-    glm::quat qy = glm::angleAxis(degrees.y * kDegToRad, glm::vec3(0, 1, 0));
-    glm::quat qz = glm::angleAxis(degrees.z * kDegToRad, glm::vec3(0, 0, 1));
-    return qy * qx * qz;
+    return AxisTurn(1, degrees.y) * AxisTurn(0, degrees.x) * AxisTurn(2, degrees.z);
 }
 
 glm::vec3 Transform::QuatToEuler(const glm::quat& qIn) {
