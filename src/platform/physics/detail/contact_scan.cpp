@@ -311,6 +311,12 @@ bool BulletWorld::HasReceivers(ColliderSlot* slot) {
 template <class F>
 void BulletWorld::ForEachReceiver(Collider* self, ColliderSlot* slot, F&& call) {
     if (slot && !HasReceivers(slot)) return;
+    if (slot && slot->receivers.list.size() == 1) {  // the usual case: nothing can run between the check and the call
+        const auto& r = slot->receivers;
+        if (m_skipDoomed && BeingTornDown(r.selfCount == 1 ? r.self : r.body)) return;
+        if (Behaviour* b = r.list[0]; b->isActiveAndEnabled()) call(b);
+        return;
+    }
     std::vector<Ref<Behaviour>> receivers = std::move(m_spareReceivers);
     receivers.clear();
     if (slot) {  // the behaviours found while the structure stands; which are on and awake is seen now

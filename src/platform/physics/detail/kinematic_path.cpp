@@ -70,7 +70,7 @@ void BulletWorld::CaptureMoves(float leftover, float frameDelta) {
         if (bp->path.empty()) {  // sets off from where the body is, a frame late from now on
             bp->path.push_back({now - since, bp->body()->getWorldTransform()});
             bp->pathLag = since;
-            bp->pathLinear = bp->pathAngular = btVector3(0, 0, 0);
+            bp->segmentPassed = false;
         }
         if (now <= bp->path.back().time + kTimeSlop) bp->path.back().pose = to;  // no time passed (paused): jump there
         else bp->path.push_back({now, to});
@@ -85,8 +85,12 @@ void BulletWorld::ReplayPaths(float seconds) {
         const double at = m_time - bp->pathLag;
         auto& path = bp->path;
         while (path.size() >= 2 && path[1].time <= at) {
-            btTransformUtil::calculateVelocity(path[0].pose, path[1].pose, static_cast<btScalar>(path[1].time - path[0].time), bp->pathLinear,
-                                               bp->pathAngular);
+            if (path.size() == 2 || path[2].time > at) {  // the last one passed: its velocity may be needed
+                bp->segmentFrom = path[0].pose;
+                bp->segmentTo = path[1].pose;
+                bp->segmentTime = static_cast<btScalar>(path[1].time - path[0].time);
+                bp->segmentPassed = true;
+            }
             path.pop_front();
         }
         btTransform pose = path[0].pose;
@@ -95,11 +99,15 @@ void BulletWorld::ReplayPaths(float seconds) {
             const auto f = static_cast<btScalar>(std::clamp((at - path[0].time) / span, 0.0, 1.0));
             pose.setOrigin(path[0].pose.getOrigin().lerp(path[1].pose.getOrigin(), f));
             pose.setRotation(path[0].pose.getRotation().slerp(path[1].pose.getRotation(), f));
-        } else if (bp->pathLinear.isZero() && bp->pathAngular.isZero()) {
-            path.clear();  // arrived and resting: the body is where its transform is
         } else {
-            const auto runOn = static_cast<btScalar>(std::min(at - path[0].time, kMaxRunOn));
-            btTransformUtil::integrateTransform(path[0].pose, bp->pathLinear, bp->pathAngular, runOn, pose);
+            btVector3 linear(0, 0, 0), angular(0, 0, 0);
+            if (bp->segmentPassed) btTransformUtil::calculateVelocity(bp->segmentFrom, bp->segmentTo, bp->segmentTime, linear, angular);
+            if (linear.isZero() && angular.isZero()) {
+                path.clear();  // arrived and resting: the body is where its transform is
+            } else {
+                const auto runOn = static_cast<btScalar>(std::min(at - path[0].time, kMaxRunOn));
+                btTransformUtil::integrateTransform(path[0].pose, linear, angular, runOn, pose);
+            }
         }
         bp->body()->setWorldTransform(pose);  // the step derives the velocity from this move
         MarkMoved(bp);

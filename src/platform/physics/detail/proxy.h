@@ -142,7 +142,10 @@ struct BodyProxy : Proxy {
     // The steps replay them a frame late, at the pace they were made (see kinematic_path.cpp).
     PathBuffer path;                             // keeps its room: nothing allocated per frame
     double pathLag = 0.0;                        // seconds the replay runs behind the physics clock
-    btVector3 pathLinear{0, 0, 0}, pathAngular{0, 0, 0};  // velocity of the segment last entered
+    // The segment last passed (its velocity is worked out only when a replay runs past the path's end).
+    btTransform segmentFrom = btTransform::getIdentity(), segmentTo = btTransform::getIdentity();
+    btScalar segmentTime = 0;
+    bool segmentPassed = false;                  // false: the path has passed none yet (velocity zero)
     PooledList<ChildPose> childPoses;            // compound children relative to the body
 };
 
