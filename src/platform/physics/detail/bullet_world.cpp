@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/physics/collider.h"
+#include "platform/physics/detail/bullet_allocator.h"
 #include "platform/physics/detail/bullet_math.h"
 #include "platform/physics/detail/shape_builder.h"
 #include "platform/physics/detail/simulation_link.h"
@@ -15,6 +16,10 @@
 
 namespace engine {
 namespace {
+
+// Bullet takes its blocks from the engine's pool: set ahead of every static object of the
+// program, so that no block is made before it (see BulletAllocator).
+__attribute__((constructor(101))) void InstallBulletAllocator() { BulletAllocator::Install(); }
 
 // The layer matrix and the event rules decide which pairs the broadphase keeps (Bullet's default
 // groups would drop static-kinematic pairs, which triggers need).

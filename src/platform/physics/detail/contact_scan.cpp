@@ -383,6 +383,7 @@ void BulletWorld::Deliver() {
     m_spareExits = std::move(exits);
     m_spareSeparations = std::move(separations);
     if (m_pendingExits.empty() && m_spareExits.capacity() > m_pendingExits.capacity()) m_pendingExits.swap(m_spareExits);  // the larger room waits for exits
+    if (m_separations.empty() && m_spareSeparations.capacity() > m_separations.capacity()) m_separations.swap(m_spareSeparations);  // and for separations
     m_entries.clear();
     m_delivering = false;
 }
