@@ -324,6 +324,7 @@ bool BulletWorld::FindReceivers(ColliderSlot* slot) {
                 if (c->roles() & Component::kRoleBehaviour) r.list.push_back(static_cast<Behaviour*>(c.get()));
         if (o == r.self) r.selfCount = r.list.size();
     }
+    r.count = static_cast<uint32_t>(r.list.size());
     r.first = r.list.empty() ? nullptr : r.list[0];
     return r.first != nullptr;
 }
@@ -331,7 +332,7 @@ bool BulletWorld::FindReceivers(ColliderSlot* slot) {
 template <class F>
 void BulletWorld::ForEachReceiver(Collider* self, ColliderSlot* slot, F&& call) {
     if (slot && !HasReceivers(slot)) return;
-    if (slot && slot->receivers.list.size() == 1) {  // the usual case: nothing can run between the check and the call
+    if (slot && slot->receivers.count == 1) {  // the usual case: nothing can run between the check and the call
         const auto& r = slot->receivers;
         if (m_skipDoomed && BeingTornDown(r.selfCount == 1 ? r.self : r.body)) return;
         if (Behaviour* b = r.first; b->isActiveAndEnabled()) call(b);
