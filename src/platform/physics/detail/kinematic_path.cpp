@@ -30,7 +30,7 @@ constexpr size_t kMaxPathPoints = 256;       // beyond, the oldest points merge
 constexpr double kTimeSlop = 1e-7;           // seconds: closer points are the same moment
 constexpr double kMaxRunOn = 0.1;            // seconds the path goes on past its last pose at most
 
-bool SamePose(const btTransform& a, const btTransform& b) { return a.getOrigin() == b.getOrigin() && a.getRotation() == b.getRotation(); }
+bool SamePose(const PathBuffer::Point& a, const PathBuffer::Point& b) { return a.pose.getOrigin() == b.pose.getOrigin() && a.rotation == b.rotation; }
 }  // namespace
 
 const std::vector<BodyProxy*>& BulletWorld::Kinematics() {
@@ -61,19 +61,24 @@ void BulletWorld::CaptureMoves(float leftover, float frameDelta) {
             if (bp->path.empty()) continue;
             // Held still this frame: the path waits there (one point marks the end of a stay).
             const size_t n = bp->path.size();
-            if (n >= 2 && SamePose(bp->path[n - 1].pose, bp->path[n - 2].pose)) bp->path.back().time = now;
-            else bp->path.push_back({now, bp->path.back().pose});
+            if (n >= 2 && SamePose(bp->path[n - 1], bp->path[n - 2])) {
+                bp->path.back().time = now;
+            } else {
+                PathBuffer::Point stay = bp->path.back();
+                stay.time = now;
+                bp->path.push_back(stay);
+            }
             continue;
         }
         bp->stamp = t->changeStamp();
         const btTransform to = MakeTransform(t->position(), t->rotation()) * bp->offset;
         if (bp->path.empty()) {  // sets off from where the body is, a frame late from now on
-            bp->path.push_back({now - since, bp->body()->getWorldTransform()});
+            bp->path.push_back(PathBuffer::Point(now - since, bp->body()->getWorldTransform()));
             bp->pathLag = since;
             bp->segmentPassed = false;
         }
-        if (now <= bp->path.back().time + kTimeSlop) bp->path.back().pose = to;  // no time passed (paused): jump there
-        else bp->path.push_back({now, to});
+        if (now <= bp->path.back().time + kTimeSlop) bp->path.back().SetPose(to);  // no time passed (paused): jump there
+        else bp->path.push_back(PathBuffer::Point(now, to));
         if (bp->path.size() > kMaxPathPoints) bp->path.erase_second();
     }
 }
@@ -98,7 +103,7 @@ void BulletWorld::ReplayPaths(float seconds) {
             const double span = path[1].time - path[0].time;
             const auto f = static_cast<btScalar>(std::clamp((at - path[0].time) / span, 0.0, 1.0));
             pose.setOrigin(path[0].pose.getOrigin().lerp(path[1].pose.getOrigin(), f));
-            pose.setRotation(path[0].pose.getRotation().slerp(path[1].pose.getRotation(), f));
+            pose.setRotation(path[0].rotation.slerp(path[1].rotation, f));
         } else {
             btVector3 linear(0, 0, 0), angular(0, 0, 0);
             if (bp->segmentPassed) btTransformUtil::calculateVelocity(bp->segmentFrom, bp->segmentTo, bp->segmentTime, linear, angular);

@@ -65,29 +65,28 @@ struct ManifoldPair {
     uint32_t serial = 0;
 };
 
-// Per enabled collider. What the contact scan and the calls read of every pair's two sides comes
-// first, so that it shares the object's first cache line.
+// Per enabled collider.
 struct ColliderSlot : PooledObject {
     Collider* collider = nullptr;
     uint32_t id = 0;               // registration order in this world: pair keys and a stable order
+    BodyProxy* body = nullptr;     // the body whose shape holds it (solid collider under a body)
+    int child = -1;                // its index among that body's colliders
+    Proxy* own = nullptr;          // its own collision object (static collider or trigger)
+    bool dirty = true;             // where it belongs must be worked out again
+    uint64_t stamp = 0;            // its transform's stamp when last seen (compound children)
+    PooledList<PairRef> pairs;     // its touching pairs, in the order they began
     uint32_t lastRow = ~0u;        // the pair it was last found in, while that row's serial is lastSerial
     uint32_t lastSerial = 0;
-    int child = -1;                // its index among that body's colliders
-    BodyProxy* body = nullptr;     // the body whose shape holds it (solid collider under a body)
-    Proxy* own = nullptr;          // its own collision object (static collider or trigger)
     struct {                       // the behaviours of its object and of its body's object, in that order
         uint64_t structure = ~0ull;  // the scenes' structure version they were found in
         uint32_t homes = ~0u;        // and the world's home serial
         uint32_t count = 0;          // list.size()
-        Behaviour* first = nullptr;  // list[0], kept here as most colliders have one
         SceneObject* self = nullptr;
         SceneObject* body = nullptr;   // null: no body, or the body is on its own object
         size_t selfCount = 0;          // how many of the list are on its own object
+        Behaviour* first = nullptr;    // list[0], kept here as most colliders have one
         PooledList<Behaviour*> list;
     } receivers;
-    PooledList<PairRef> pairs;     // its touching pairs, in the order they began
-    bool dirty = true;             // where it belongs must be worked out again
-    uint64_t stamp = 0;            // its transform's stamp when last seen (compound children)
 };
 
 // Where a compound child sat relative to its body when the shape was built.
