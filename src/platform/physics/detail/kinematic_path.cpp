@@ -122,8 +122,13 @@ bool BulletWorld::FollowBody(Proxy* trigger) {
     const Transform* bt = bp->transform;
     const Transform* tt = trigger->transform;
     const btTransform bodyNow = bp->body()->getWorldTransform() * bp->offset.inverse();
-    const btTransform relative = MakeTransform(bt->position(), bt->rotation()).inverse() * MakeTransform(tt->position(), tt->rotation());
-    const btTransform xf = bodyNow * relative * trigger->offset;
+    if (trigger->followed != bt || trigger->followedStamp != bt->changeStamp() || trigger->followerStamp != tt->changeStamp()) {
+        trigger->followRelative = MakeTransform(bt->position(), bt->rotation()).inverse() * MakeTransform(tt->position(), tt->rotation());
+        trigger->followed = bt;
+        trigger->followedStamp = bt->changeStamp();
+        trigger->followerStamp = tt->changeStamp();
+    }
+    const btTransform xf = bodyNow * trigger->followRelative * trigger->offset;
     trigger->object->setWorldTransform(xf);
     trigger->object->setInterpolationWorldTransform(xf);
     m_world->updateSingleAabb(trigger->object.get());
