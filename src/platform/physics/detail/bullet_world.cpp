@@ -386,6 +386,7 @@ void BulletWorld::Rebuild(Proxy* p) {
     if (p->kind == ProxyKind::Body) RebuildBody(static_cast<BodyProxy*>(p));
     else RebuildCollider(p);
     p->dirty = false;
+    p->followed = nullptr;  // the body it follows may be another now: its relative pose is worked out again
     MarkMoved(p);
     AddToWorld(p);
 }
