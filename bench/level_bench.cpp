@@ -1,9 +1,9 @@
 // Whole levels of the shipped content played headless by the autoplay player, as
 // `beltdrop --headless --autoplay --levels 6 --seed 1` plays them: game seconds per wall second.
-// And heap allocations per frame in steady state, counted by this binary's own operator new (and
-// the physics library's allocator): on a level nobody touches, and on a level the autoplay plays.
+// And heap allocations per frame in steady state, counted by this binary's own operator new (the
+// engine's recycled blocks, Bullet's among them, are drawn from it): on a level nobody touches, and
+// on a level the autoplay plays.
 #include <benchmark/benchmark.h>
-#include <LinearMath/btAlignedAllocator.h>
 
 #include <atomic>
 #include <chrono>
@@ -38,12 +38,6 @@ void* AllocateAligned(std::size_t size, std::align_val_t align) {
     if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
     throw std::bad_alloc();
 }
-
-void* BulletAllocate(size_t size) {  // the library aligns on top of it
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size);
-}
-void BulletFree(void* p) { std::free(p); }
 
 }  // namespace
 
@@ -170,7 +164,6 @@ BENCHMARK(AllocationsPerFrame)->Arg(0)->Arg(1)->Iterations(600)->Unit(benchmark:
 
 int main(int argc, char** argv) {
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-    btAlignedAllocSetCustom(BulletAllocate, BulletFree);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -3,6 +3,7 @@
 // the same shapes and the same world settings (static boxes asleep, only awake boxes updated).
 // The ratio of the two is the engine's overhead. Two cases of the same settled pile: asleep (every
 // ball sleeps: the step should cost next to nothing) and awake (every ball woken before each step).
+// Both worlds take Bullet's blocks from the engine's recycled blocks, each case from an empty pool.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -93,10 +94,10 @@ void RunEngine(benchmark::State& state) {
 
 void EngineStep(benchmark::State& state) {
     RunEngine(state);
-    BlockPool::Release();  // the bare world gets the heap without the blocks the engine's objects left for reuse
+    BlockPool::Release();  // every case starts from an empty pool: none reuses the blocks another left scattered
 }
 
-void BareBulletStep(benchmark::State& state) {
+void RunBare(benchmark::State& state) {
     const int balls = static_cast<int>(state.range(0));
     const bool awake = state.range(1) != 0;
     btDefaultCollisionConfiguration config;
@@ -150,6 +151,11 @@ void BareBulletStep(benchmark::State& state) {
     state.counters["awake"] = static_cast<double>(awakeCount());
     state.counters["manifolds"] = dispatcher.getNumManifolds();
     for (int i = world.getNumCollisionObjects() - 1; i >= 0; --i) world.removeCollisionObject(world.getCollisionObjectArray()[i]);
+}
+
+void BareBulletStep(benchmark::State& state) {
+    RunBare(state);
+    BlockPool::Release();  // as after the engine's cases (Bullet's blocks come from the pool here too)
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -157,6 +160,84 @@ TEST_F(AnimatorTest, NormalizedTimeAfterKnownSteps) {
         EXPECT_FLOAT_EQ(info.normalizedTime, c.normalizedTime) << c.label;
         EXPECT_FLOAT_EQ(info.length, c.length) << c.label;
         EXPECT_NEAR(o->transform()->localPosition().x, c.poseX, 1e-4f) << c.label;
+        DestroyImmediate(o);
+    }
+}
+
+// A looping clip is sampled at the state's time modulo its length, however many passes it made:
+// a seeded sweep of times (within the first pass, a few passes, thousands, more than 2^28,
+// backwards) reached by Play's normalized time and one manual advance, against the curve at
+// std::fmod of that time.
+TEST_F(AnimatorTest, LoopingClipSamplesTheRemainderOfItsPasses) {
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> fraction(0.0f, 1.0f);
+    for (float length : {1.0f, 0.3f, 1.0f / 3.0f, 2.5f, 0.0625f, 7.77f}) {
+        AnimatorController local;
+        AnimationClip* clip = clips.Make("Loop", length, true);
+        AnimationCurve curve({Keyframe{0, 0, 0, 3}, Keyframe{length * 0.4f, 1, -1, 2}, Keyframe{length, 5, 4, 0}});
+        clip->SetCurve("", "Transform.localPosition.x", curve);
+        local.AddState({.name = "S", .clip = clip});
+        SceneObject* o = SceneObject::Create("Loop");
+        Animator* a = o->AddComponent<Animator>();
+        a->setRuntimeAnimatorController(&local);
+        for (float advance : {0.0f, 0.7f, 3.0f, 1e4f, 3e8f, 1e12f, -0.25f, -1e4f})
+            for (int i = 0; i < 30; ++i) {
+                float start = i == 0 ? 0.0f : fraction(rng) * 4.0f;
+                a->Play("S", 0, start);
+                a->Update(advance);
+                // The time the state is at: where Play put it plus the advance, set on a whole pass when within 1e-6 of it.
+                const double len = length;
+                double t = static_cast<double>(start) * len + static_cast<double>(advance);
+                if (double k = std::round(t / len); std::abs(t - k * len) < 1e-6) t = k * len;
+                double r = std::fmod(t, len);
+                if (r < 0.0) r += len;
+                EXPECT_EQ(o->transform()->localPosition().x, curve.Evaluate(static_cast<float>(r)))
+                    << "length " << length << ", from " << start << " passes on by " << advance << " s";
+            }
+        DestroyImmediate(o);
+    }
+}
+
+// Angles turned into a rotation axis by axis, each axis turned again only when its angle
+// changed: the rotation written is the one Transform::EulerToQuat gives for the three angles.
+TEST_F(AnimatorTest, EulerCurvesWriteTheRotationOfTheirAngles) {
+    struct Case {
+        const char* label;
+        AnimationCurve x, y, z;
+    };
+    const AnimationCurve held({Keyframe{0, 90, 0, 0}});
+    const AnimationCurve stepped({Keyframe{0, -0.0f, 0, 0}, Keyframe{0.5f, 0, INFINITY, INFINITY}, Keyframe{0.7f, 45, INFINITY, INFINITY}});
+    const Case cases[] = {
+        {"x spins, y and z held", AnimationCurve::Linear(0, 0, 1, 360), AnimationCurve({Keyframe{0, 0, 0, 0}}), held},
+        {"all three move", AnimationCurve::Linear(0, -30, 1, 30), AnimationCurve::EaseInOut(0, 0, 1, 720), AnimationCurve::Linear(0, 400, 1, -400)},
+        {"z spins, x and y step", stepped, stepped, AnimationCurve::Linear(0, 0, 1, -360)},
+    };
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> fraction(0.0f, 1.0f);
+    for (const Case& c : cases) {
+        AnimatorController local;
+        AnimationClip* clip = clips.Make(c.label, 1.0f, true);
+        clip->SetCurve("", "Transform.localEulerAngles.x", c.x);
+        clip->SetCurve("", "Transform.localEulerAngles.y", c.y);
+        clip->SetCurve("", "Transform.localEulerAngles.z", c.z);
+        local.AddState({.name = "S", .clip = clip});
+        SceneObject* o = SceneObject::Create(c.label);
+        Animator* a = o->AddComponent<Animator>();
+        a->setRuntimeAnimatorController(&local);
+        double clock = 0.0;  // steps of 1/64 s: the clip time is exact
+        for (int i = 0; i < 300; ++i) {
+            double step = i % 5 == 4 ? 0.0 : std::floor(fraction(rng) * 96.0) / 64.0;  // some frames at the same time again
+            clock += step;
+            o->transform()->setLocalRotation(glm::quat(1, 0, 0, 0));
+            a->Update(static_cast<float>(step));
+            float time = static_cast<float>(std::fmod(clock, 1.0));
+            glm::vec3 angles(c.x.Evaluate(time), c.y.Evaluate(time), c.z.Evaluate(time));
+            glm::quat turned = Transform::EulerToQuat(angles);
+            const glm::quat identity(1, 0, 0, 0);
+            glm::quat want = turned == identity ? identity : glm::normalize(turned);  // equal: left as it was
+            glm::quat got = o->transform()->localRotation();
+            EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << c.label << " at " << time;
+        }
         DestroyImmediate(o);
     }
 }

@@ -137,4 +137,33 @@ TEST_F(PhysicsMotionTest, BodyRestingOrCreepingInsideATriggerForTenThousandSteps
     }
 }
 
+// A trigger on a child of a carried body trails with the body, and still follows its own moves
+// relative to it: moved sideways onto a marker it enters it, moved back it leaves.
+TEST_F(PhysicsMotionTest, TriggerOnACarriedBodyFollowsItsOwnMovesRelativeToTheBody) {
+    SceneObject* cart = Box("Cart", {0, 0, 0}, glm::vec3(0.5f));
+    Body(cart, true, false);
+    auto* carrier = cart->AddComponent<Carrier>();
+    carrier->velocity = {1.0f, 0, 0};
+    carrier->releaseOnTrigger = false;
+    SceneObject* sensor = Box("Sensor", {0, 0, 0}, glm::vec3(0.5f), true);
+    sensor->transform()->SetParent(cart->transform());
+    SceneObject* marker = Box("Marker", {2.0f, 0, 3.0f}, {6.0f, 1.0f, 1.0f});
+    auto* log = marker->AddComponent<ContactLog>();
+    Steps(20);
+    EXPECT_TRUE(log->calls.empty());
+    sensor->transform()->setLocalPosition({0, 0, 3.0f});
+    Steps(20);  // still carried: the body's pose changes every step, the sensor's offset once
+    EXPECT_EQ(log->CountWith("TriggerEnter", "Sensor"), 1);
+    EXPECT_GE(log->CountWith("TriggerStay", "Sensor"), 15);
+    EXPECT_EQ(log->Count("TriggerExit"), 0);
+    sensor->transform()->setLocalPosition({0, 0, 0});
+    Steps(5);
+    EXPECT_EQ(log->CountWith("TriggerExit", "Sensor"), 1);
+    carrier->carrying = false;  // the cart stops; the sensor moves while the body still replays its last frame
+    Steps(1);
+    sensor->transform()->setLocalPosition({0, 0, 3.0f});
+    Steps(5);
+    EXPECT_EQ(log->CountWith("TriggerEnter", "Sensor"), 2);
+}
+
 }  // namespace

@@ -2,8 +2,10 @@
 // is that of its local poses and its parents' after every kind of change in the hierarchy.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
+#include <random>
 #include <vector>
 
 #include "platform/scene/object_api.h"
@@ -115,6 +117,33 @@ public:
     bool WantsTransformEvents() const override { return true; }
     void OnTransformChanged() override { ++heard; }
 };
+
+// The world matrix is the product of the local poses' matrices to the bit, signs of zero
+// included: a seeded sweep of chains of four with turned, mirrored, flattened and far poses.
+TEST_F(TransformTest, WorldMatrixHasTheBitsOfTheProductOfTheLocalPoses) {
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    auto pick = [&](std::initializer_list<float> special) {
+        int i = static_cast<int>(rng() % (special.size() + 2));
+        return i < static_cast<int>(special.size()) ? special.begin()[i] : unit(rng) * (rng() % 2 ? 1.0f : 1000.0f);
+    };
+    Transform* root = SceneObject::Create("Root")->transform();
+    Transform* a = SceneObject::Create("A", root)->transform();
+    Transform* b = SceneObject::Create("B", a)->transform();
+    Transform* c = SceneObject::Create("C", b)->transform();
+    for (int round = 0; round < 300; ++round) {
+        for (Transform* t : {root, a, b, c}) {
+            t->setLocalPosition({pick({0.0f, -0.0f, 1e-30f}), pick({0.0f, -0.0f}), pick({-0.0f, 3e7f})});
+            glm::quat q(pick({1.0f, 0.0f, -0.0f}), pick({0.0f, -0.0f}), pick({0.0f, -0.0f, 1.0f}), pick({0.0f, -0.0f}));
+            t->setLocalRotation(q == glm::quat(0, 0, 0, 0) ? glm::quat(1, 0, 0, 0) : q);
+            t->setLocalScale({pick({1.0f, -1.0f, 0.0f, -0.0f}), pick({1.0f, 2.0f}), pick({1.0f, -3.0f, 0.0f})});
+        }
+        for (Transform* t : {c, b, a, root}) {
+            glm::mat4 want = WorldMatrix(t);
+            EXPECT_EQ(std::memcmp(&t->localToWorldMatrix(), &want, sizeof want), 0) << "round " << round << ", " << t->name();
+        }
+    }
+}
 
 TEST_F(TransformTest, ComponentsAddedAfterMovesHearTheNextOnesAndRemovedOnesStop) {
     SceneObject* parent = SceneObject::Create("Parent");

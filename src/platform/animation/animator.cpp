@@ -22,6 +22,21 @@ const bool s_updateModeNames = [] {
 
 constexpr int kMaxStatesPerStep = 16;  // bounds chains of `next` states through zero-length clips
 constexpr double kTimeEpsilon = 1e-6;
+
+// std::fmod(t, len), len > 0, without its bit-by-bit division in the usual case: a clip length
+// (a float) times a whole number of passes below 2^28 is exact in a double, and so is t minus it
+// when the number is the right one, since the remainder is representable.
+double LoopRemainder(double t, double len) {
+    if (t >= 0.0 && t < len) return t;
+    if (t > 0.0 && t < len * 268435456.0 && static_cast<double>(static_cast<float>(len)) == len) {
+        double passes = std::floor(t / len);
+        double r = t - passes * len;
+        if (r < 0.0) r = t - (passes - 1.0) * len;
+        else if (r >= len) r = t - (passes + 1.0) * len;
+        if (r >= 0.0 && r < len) return r;
+    }
+    return std::fmod(t, len);
+}
 }  // namespace
 
 void Animator::Reflect(TypeBuilder<Animator>& t) {
@@ -184,7 +199,7 @@ void Animator::Step(float deltaTime) {
     if (passed.empty() && finished.empty()) {  // nothing ended, no event: just the pose
         m_passed = std::move(passed);
         m_finished = std::move(finished);
-        if (const AnimatorState* now = CurrentState()) m_play->pose.Apply(gameObject(), now->clip.get(), static_cast<float>(SampleTime()));
+        if (const AnimatorState* now = CurrentState()) m_play->pose.Apply(gameObject(), now->clip.get(), static_cast<float>(SampleTime(now)));
         return;
     }
     Ref<Animator> self(this);
@@ -194,7 +209,7 @@ void Animator::Step(float deltaTime) {
         if (!self) return;
     }
     s = CurrentState();
-    if (s) m_play->pose.Apply(gameObject(), s->clip.get(), static_cast<float>(SampleTime()));
+    if (s) m_play->pose.Apply(gameObject(), s->clip.get(), static_cast<float>(SampleTime(s)));
     if (self && !passed.empty()) FireEvents(passed);
     if (self) {
         m_passed = std::move(passed);
@@ -259,13 +274,12 @@ void Animator::FireEvents(const std::vector<PassedEvent>& passed) {
     }
 }
 
-double Animator::SampleTime() const {
-    const AnimatorState* s = CurrentState();
-    if (!s) return 0.0;
-    double len = s->clipLength();
+double Animator::SampleTime(const AnimatorState* s) const {
+    const AnimationClip* clip = s->clip.get();
+    double len = clip ? clip->length() : 0.0;
     if (len <= 0.0) return 0.0;
-    if (s->loops()) {
-        double t = std::fmod(m_play->time, len);
+    if (s->loop == StateLoop::FromClip ? clip->loop() : s->loop == StateLoop::Loop) {
+        double t = LoopRemainder(m_play->time, len);
         return t < 0.0 ? t + len : t;
     }
     return std::clamp(m_play->time, 0.0, len);

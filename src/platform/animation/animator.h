@@ -63,7 +63,7 @@ private:
     void EnterState(int index, double clipTime);
     void Advance(double animatorDelta, std::vector<PassedEvent>& passed, std::vector<const AnimationClip*>& finished);
     void FireEvents(const std::vector<PassedEvent>& passed);
-    double SampleTime() const;
+    double SampleTime(const AnimatorState* s) const;  // s: the current state
     void Step(float deltaTime);  // advance by deltaTime x speed, write the pose, fire the events passed
 
     Ref<AnimatorController> m_controller;

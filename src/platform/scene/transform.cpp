@@ -3,6 +3,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
 #include <cmath>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
@@ -10,6 +13,25 @@
 namespace engine {
 namespace {
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+
+// a * b as glm sums it, column j = ((a0 * b[j][0] + a1 * b[j][1]) + a2 * b[j][2]) + a3 * b[j][3],
+// with the four rows of a column in one register: every lane does the same single-precision
+// operations in the same order, so the bits are glm's.
+glm::mat4 Product(const glm::mat4& a, const glm::mat4& b) {
+#if defined(__SSE__)
+    const __m128 a0 = _mm_loadu_ps(&a[0][0]), a1 = _mm_loadu_ps(&a[1][0]), a2 = _mm_loadu_ps(&a[2][0]), a3 = _mm_loadu_ps(&a[3][0]);
+    glm::mat4 out;
+    for (int j = 0; j < 4; ++j) {
+        __m128 sum = _mm_add_ps(_mm_mul_ps(a0, _mm_set1_ps(b[j][0])), _mm_mul_ps(a1, _mm_set1_ps(b[j][1])));
+        sum = _mm_add_ps(sum, _mm_mul_ps(a2, _mm_set1_ps(b[j][2])));
+        sum = _mm_add_ps(sum, _mm_mul_ps(a3, _mm_set1_ps(b[j][3])));
+        _mm_storeu_ps(&out[j][0], sum);
+    }
+    return out;
+#else
+    return a * b;
+#endif
+}
 
 float Wrap360(float degrees) {
     float d = std::fmod(degrees, 360.0f);
@@ -19,12 +41,15 @@ float Wrap360(float degrees) {
 }
 }  // namespace
 
+glm::quat Transform::AxisTurn(int axis, float degrees) {
+    glm::vec3 about(0.0f);
+    about[axis] = 1.0f;
+    return glm::angleAxis(degrees * kDegToRad, about);
+}
+
 glm::quat Transform::EulerToQuat(const glm::vec3& degrees) {
     // Z first, then X, then Y: q = qY * qX * qZ.
-    glm::quat qx = glm::angleAxis(degrees.x * kDegToRad, glm::vec3(1, 0, 0));
-    glm::quat qy = glm::angleAxis(degrees.y * kDegToRad, glm::vec3(0, 1, 0));
-    glm::quat qz = glm::angleAxis(degrees.z * kDegToRad, glm::vec3(0, 0, 1));
-    return qy * qx * qz;
+    return AxisTurn(1, degrees.y) * AxisTurn(0, degrees.x) * AxisTurn(2, degrees.z);
 }
 
 glm::vec3 Transform::QuatToEuler(const glm::quat& qIn) {
@@ -82,11 +107,11 @@ void Transform::MarkChanged() {
 }
 
 void Transform::UpdateWorld() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), m_localPosition) * glm::mat4_cast(m_localRotation) *
-                      glm::scale(glm::mat4(1.0f), m_localScale);
+    glm::mat4 local = Product(Product(glm::translate(glm::mat4(1.0f), m_localPosition), glm::mat4_cast(m_localRotation)),
+                              glm::scale(glm::mat4(1.0f), m_localScale));
     if (Transform* p = parent()) {
         if (p->m_worldDirty) p->UpdateWorld();
-        m_world = p->m_world * local;
+        m_world = Product(p->m_world, local);
         m_worldRotation = glm::normalize(p->m_worldRotation * m_localRotation);
         m_worldScale = p->m_worldScale * m_localScale;
     } else {

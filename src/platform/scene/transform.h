@@ -63,7 +63,8 @@ public:
     // Change tracking: grows whenever this pose or a parent's changes.
     uint64_t changeStamp() const { return m_changeStamp; }
 
-    static glm::quat EulerToQuat(const glm::vec3& degrees);
+    static glm::quat EulerToQuat(const glm::vec3& degrees);  // AxisTurn(1, y) * AxisTurn(0, x) * AxisTurn(2, z)
+    static glm::quat AxisTurn(int axis, float degrees);      // about X (0), Y (1) or Z (2)
     static glm::vec3 QuatToEuler(const glm::quat& q);  // degrees, each in [0, 360)
 
 private:

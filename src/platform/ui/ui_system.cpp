@@ -127,8 +127,10 @@ void UiSystem::SortedCanvases(std::vector<Canvas*>& out) const {
 
 void UiSystem::Raycast(glm::vec2 point, std::vector<RaycastResult>& out) const {
     out.clear();
-    std::vector<Canvas*> canvases = CanvasesInDrawOrder();
-    std::vector<Graphic*> graphics;
+    // Taken for the raycast and put back after it: a graphic's own test may raycast again.
+    std::vector<Canvas*> canvases = std::move(m_raycastCanvases);
+    std::vector<Graphic*> graphics = std::move(m_raycastGraphics);
+    SortedCanvases(canvases);
     for (auto ci = canvases.rbegin(); ci != canvases.rend(); ++ci) {
         Canvas* canvas = *ci;
         graphics.clear();
@@ -139,6 +141,8 @@ void UiSystem::Raycast(glm::vec2 point, std::vector<RaycastResult>& out) const {
             out.push_back({g->gameObject(), g, canvas, point, canvas->sortingOrder(), i});
         }
     }
+    m_raycastCanvases = std::move(canvases);
+    m_raycastGraphics = std::move(graphics);
 }
 
 EventSystem* UiSystem::currentEventSystem() const {

@@ -15,6 +15,7 @@ namespace engine {
 
 class Canvas;
 class EventSystem;
+class Graphic;
 class SceneObject;
 
 class UiSystem final : public FrameSystem {
@@ -49,6 +50,8 @@ private:
     uint64_t m_structureSeen = 0;                          // SceneObject::structureVersion() at the last pass
     int m_screenWidth = -1, m_screenHeight = -1;           // screen size at the last pass
     std::vector<Canvas*> m_spareCanvases;
+    mutable std::vector<Canvas*> m_raycastCanvases;        // a raycast's lists keep their room between raycasts
+    mutable std::vector<Graphic*> m_raycastGraphics;
     std::vector<Ref<Canvas>> m_canvases;
     std::vector<Ref<EventSystem>> m_eventSystems;
 };

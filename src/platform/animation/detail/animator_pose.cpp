@@ -86,10 +86,21 @@ void AnimatorPose::Bind(SceneObject* root, const AnimationClip* clip) {
             if (it == m_transforms.end()) {
                 m_transforms.push_back({t});
                 it = m_transforms.end() - 1;
+                it->isRoot = t == root->transform();
             }
             it->curves[TransformSlot(c.target.channel)] = i;
         }
     }
+}
+
+const glm::quat& AnimatorPose::Turn(TransformTarget& target, int axis, float degrees) {
+    const uint8_t bit = static_cast<uint8_t>(1u << axis);
+    if (!(target.haveTurns & bit) || std::memcmp(&degrees, &target.turnDegrees[axis], sizeof degrees) != 0) {
+        target.turnDegrees[axis] = degrees;
+        target.turns[axis] = Transform::AxisTurn(axis, degrees);
+        target.haveTurns |= bit;
+    }
+    return target.turns[axis];
 }
 
 void AnimatorPose::Apply(SceneObject* root, const AnimationClip* clip, float time) {
@@ -98,7 +109,7 @@ void AnimatorPose::Apply(SceneObject* root, const AnimationClip* clip, float tim
     if (!clip) return;
     const auto& curves = clip->curves();
     for (TransformTarget& target : m_transforms) {
-        Transform* t = target.transform.get();
+        Transform* t = target.isRoot ? root->transform() : target.transform.get();
         if (!t) continue;
         // Written only when the value moved, so a resting pose does not mark the transform changed.
         glm::vec3 p = t->localPosition();
@@ -109,7 +120,8 @@ void AnimatorPose::Apply(SceneObject* root, const AnimationClip* clip, float tim
             // The same angles as last time (a resting or held pose) give the same rotation.
             if (!target.haveRotation || std::memcmp(&e, &target.lastEuler, sizeof e) != 0) {
                 target.lastEuler = e;
-                target.lastRotation = Transform::EulerToQuat(e);
+                // As Transform::EulerToQuat: Y * X * Z.
+                target.lastRotation = Turn(target, 1, e.y) * Turn(target, 0, e.x) * Turn(target, 2, e.z);
                 target.haveRotation = true;
             }
             const glm::quat& q = target.lastRotation;

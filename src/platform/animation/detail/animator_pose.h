@@ -1,6 +1,7 @@
 #pragma once
 // AnimatorPose: a clip's curves bound to the objects and components they drive below one
 // animator, and the writing of sampled values.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,12 +22,18 @@ private:
     void Warn(SceneObject* root, const AnimationClip* clip, const ClipCurve& curve, const std::string& problem);
 
     struct TransformTarget {
-        Ref<Transform> transform;
+        Ref<Transform> transform;  // unused for the root's own (it lives as long as the animator)
+        bool isRoot = false;
         int curves[9] = {-1, -1, -1, -1, -1, -1, -1, -1, -1};  // position xyz, Euler xyz, scale xyz
         glm::vec3 lastEuler{0.0f};  // the angles last turned into a rotation, and that rotation
         glm::quat lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
         bool haveRotation = false;
+        // Each axis's last angle and turn: an axis held still (most spin about one) is not turned again.
+        uint8_t haveTurns = 0;  // bit per axis
+        float turnDegrees[3] = {0.0f, 0.0f, 0.0f};
+        glm::quat turns[3]{};
     };
+    static const glm::quat& Turn(TransformTarget& target, int axis, float degrees);
     struct ComponentTarget {
         Ref<Component> component;
         const AnimationBindings::FloatSetter* setter;

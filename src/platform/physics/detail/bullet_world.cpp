@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/physics/collider.h"
+#include "platform/physics/detail/bullet_allocator.h"
 #include "platform/physics/detail/bullet_math.h"
 #include "platform/physics/detail/shape_builder.h"
 #include "platform/physics/detail/simulation_link.h"
@@ -15,6 +16,10 @@
 
 namespace engine {
 namespace {
+
+// Bullet takes its blocks from the engine's pool: set ahead of every static object of the
+// program, so that no block is made before it (see BulletAllocator).
+__attribute__((constructor(101))) void InstallBulletAllocator() { BulletAllocator::Install(); }
 
 // The layer matrix and the event rules decide which pairs the broadphase keeps (Bullet's default
 // groups would drop static-kinematic pairs, which triggers need).
@@ -88,10 +93,12 @@ bool SamePose(const ChildPose& a, const ChildPose& b) {
     return close(a.position, b.position) && close(a.scale, b.scale) && dot > 1.0f - kEps;
 }
 
-ChildPose RelativePose(const Transform* body, const Transform* child) {
-    glm::quat inv = glm::inverse(body->rotation());
-    return {inv * (child->position() - body->position()), glm::normalize(inv * child->rotation()), child->lossyScale()};
+// inv: the inverse of the body's world rotation, at: its world position.
+ChildPose RelativePose(const glm::quat& inv, const glm::vec3& at, const Transform* child) {
+    return {inv * (child->position() - at), glm::normalize(inv * child->rotation()), child->lossyScale()};
 }
+
+ChildPose RelativePose(const Transform* body, const Transform* child) { return RelativePose(glm::inverse(body->rotation()), body->position(), child); }
 
 float DampingFor(float drag, float step) {
     // The simulation scales velocity by (1 - d)^step; choose d so one step scales it by 1 / (1 + drag * step).
@@ -379,6 +386,7 @@ void BulletWorld::Rebuild(Proxy* p) {
     if (p->kind == ProxyKind::Body) RebuildBody(static_cast<BodyProxy*>(p));
     else RebuildCollider(p);
     p->dirty = false;
+    p->followed = nullptr;  // the body it follows may be another now: its relative pose is worked out again
     MarkMoved(p);
     AddToWorld(p);
 }
@@ -675,13 +683,21 @@ bool BulletWorld::PushPose(Proxy* p) {
 }
 
 bool BulletWorld::ChildrenMoved(BodyProxy* p) {
+    bool framed = false;  // the body's inverse rotation and position, worked out for the first moved child
+    glm::quat inv;
+    glm::vec3 at;
     for (size_t i = 0; i < p->colliders.size(); ++i) {
         ColliderSlot* s = p->colliders[i];
         if (!s || i >= p->childPoses.size()) return true;
         Transform* ct = s->collider->transform();
         if (ct->changeStamp() == s->stamp) continue;
         s->stamp = ct->changeStamp();
-        if (!SamePose(RelativePose(p->transform, ct), p->childPoses[i])) return true;
+        if (!framed) {
+            inv = glm::inverse(p->transform->rotation());
+            at = p->transform->position();
+            framed = true;
+        }
+        if (!SamePose(RelativePose(inv, at, ct), p->childPoses[i])) return true;
     }
     return false;
 }

@@ -141,6 +141,7 @@ private:
     glm::vec3 VelocityBeforeStep(Collider* c) const;
     void EndPair(uint32_t pair, bool queueExit);
     int FindPair(const ColliderSlot* a, const ColliderSlot* b) const;  // a has the lower id; -1: none
+    void Remember(ColliderSlot* a, ColliderSlot* b, uint32_t row) const;  // the pair both were last found in
     uint32_t NewPair();
     void ListNotAtRest();                        // m_unquiet: what may have changed since the last scan
     void ScanManifolds(bool all);                // all: every manifold, else those of m_unquiet
@@ -155,7 +156,8 @@ private:
     static ColliderSlot* SlotAt(const Proxy* p, int index);
     static Proxy* HomeOf(const ColliderSlot* s);
     template <class F> void ForEachReceiver(Collider* self, ColliderSlot* slot, F&& call);  // slot: null when it left
-    bool HasReceivers(ColliderSlot* slot);
+    bool HasReceivers(ColliderSlot* slot);       // remembered while the structure stands, else FindReceivers
+    bool FindReceivers(ColliderSlot* slot);
     Rigidbody* AttachedBody(Collider* c) const;  // c->attachedRigidbody(), remembered while the structure stands
 
     std::unique_ptr<btDefaultCollisionConfiguration> m_config;

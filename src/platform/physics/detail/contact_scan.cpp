@@ -222,6 +222,11 @@ uint32_t BulletWorld::NewPair() {
     return static_cast<uint32_t>(m_pairs.size() - 1);
 }
 
+void BulletWorld::Remember(ColliderSlot* a, ColliderSlot* b, uint32_t row) const {
+    a->lastRow = b->lastRow = row;
+    a->lastSerial = b->lastSerial = m_pairs[row].serial;
+}
+
 void BulletWorld::AddContact(ColliderSlot* a, ColliderSlot* b, bool trigger, bool quiet, const btPersistentManifold* m) {
     if (a == b) return;
     ManifoldPair* memo = nullptr;
@@ -237,10 +242,19 @@ void BulletWorld::AddContact(ColliderSlot* a, ColliderSlot* b, bool trigger, boo
     }
     if (found < 0) {
         if (a->id > b->id) std::swap(a, b);
-        found = FindPair(a, b);
+        // The pair either side was last found in, if it is this one (a trigger's item usually has one pair).
+        auto last = [&](const ColliderSlot* s) {
+            if (s->lastRow >= m_pairs.size()) return -1;
+            const Pair& p = m_pairs[s->lastRow];
+            return p.live && p.serial == s->lastSerial && p.a == a && p.b == b ? static_cast<int>(s->lastRow) : -1;
+        };
+        found = last(b);
+        if (found < 0) found = last(a);
+        if (found < 0) found = FindPair(a, b);
     }
     if (found >= 0 && m_pairs[static_cast<size_t>(found)].seenStep == m_step) {  // another manifold of the same pair
         if (memo) *memo = {m, static_cast<uint32_t>(found), m_pairs[static_cast<size_t>(found)].serial};
+        Remember(a, b, static_cast<uint32_t>(found));
         Entry& e = m_entries[static_cast<size_t>(m_pairs[static_cast<size_t>(found)].entry)];
         if (m && e.manifoldCount < static_cast<int>(e.manifolds.size())) e.manifolds[e.manifoldCount++] = m;
         e.quiet = e.quiet && quiet;
@@ -260,6 +274,7 @@ void BulletWorld::AddContact(ColliderSlot* a, ColliderSlot* b, bool trigger, boo
         a->pairs.push_back({b->id, index});
         b->pairs.push_back({a->id, index});
     }
+    Remember(a, b, index);
     p.seenStep = m_step;
     p.entry = static_cast<int>(m_entries.size());
     Entry& e = m_entries.emplace_back();  // filled in place
@@ -288,11 +303,15 @@ void BulletWorld::EndPair(uint32_t index, bool queueExit) {
 
 // Whether a collider's object or its body's object has behaviours to call (most have none), and
 // which: remembered until the scenes' structure or the simulation's bodies change.
-bool BulletWorld::HasReceivers(ColliderSlot* slot) {
+inline bool BulletWorld::HasReceivers(ColliderSlot* slot) {
+    const auto& r = slot->receivers;
+    if (r.structure == SceneObject::structureVersion() && r.homes == m_homeSerial) return r.first != nullptr;
+    return FindReceivers(slot);
+}
+
+bool BulletWorld::FindReceivers(ColliderSlot* slot) {
     auto& r = slot->receivers;
-    const uint64_t structure = SceneObject::structureVersion();
-    if (r.structure == structure && r.homes == m_homeSerial) return !r.list.empty();
-    r.structure = structure;
+    r.structure = SceneObject::structureVersion();
     r.homes = m_homeSerial;
     r.self = slot->collider->gameObject();
     r.body = nullptr;
@@ -305,12 +324,20 @@ bool BulletWorld::HasReceivers(ColliderSlot* slot) {
                 if (c->roles() & Component::kRoleBehaviour) r.list.push_back(static_cast<Behaviour*>(c.get()));
         if (o == r.self) r.selfCount = r.list.size();
     }
-    return !r.list.empty();
+    r.count = static_cast<uint32_t>(r.list.size());
+    r.first = r.list.empty() ? nullptr : r.list[0];
+    return r.first != nullptr;
 }
 
 template <class F>
 void BulletWorld::ForEachReceiver(Collider* self, ColliderSlot* slot, F&& call) {
     if (slot && !HasReceivers(slot)) return;
+    if (slot && slot->receivers.count == 1) {  // the usual case: nothing can run between the check and the call
+        const auto& r = slot->receivers;
+        if (m_skipDoomed && BeingTornDown(r.selfCount == 1 ? r.self : r.body)) return;
+        if (Behaviour* b = r.first; b->isActiveAndEnabled()) call(b);
+        return;
+    }
     std::vector<Ref<Behaviour>> receivers = std::move(m_spareReceivers);
     receivers.clear();
     if (slot) {  // the behaviours found while the structure stands; which are on and awake is seen now
@@ -357,6 +384,7 @@ void BulletWorld::Deliver() {
     m_spareExits = std::move(exits);
     m_spareSeparations = std::move(separations);
     if (m_pendingExits.empty() && m_spareExits.capacity() > m_pendingExits.capacity()) m_pendingExits.swap(m_spareExits);  // the larger room waits for exits
+    if (m_separations.empty() && m_spareSeparations.capacity() > m_separations.capacity()) m_separations.swap(m_spareSeparations);  // and for separations
     m_entries.clear();
     m_delivering = false;
 }

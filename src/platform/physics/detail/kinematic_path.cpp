@@ -30,7 +30,7 @@ constexpr size_t kMaxPathPoints = 256;       // beyond, the oldest points merge
 constexpr double kTimeSlop = 1e-7;           // seconds: closer points are the same moment
 constexpr double kMaxRunOn = 0.1;            // seconds the path goes on past its last pose at most
 
-bool SamePose(const btTransform& a, const btTransform& b) { return a.getOrigin() == b.getOrigin() && a.getRotation() == b.getRotation(); }
+bool SamePose(const PathBuffer::Point& a, const PathBuffer::Point& b) { return a.pose.getOrigin() == b.pose.getOrigin() && a.rotation == b.rotation; }
 }  // namespace
 
 const std::vector<BodyProxy*>& BulletWorld::Kinematics() {
@@ -61,19 +61,24 @@ void BulletWorld::CaptureMoves(float leftover, float frameDelta) {
             if (bp->path.empty()) continue;
             // Held still this frame: the path waits there (one point marks the end of a stay).
             const size_t n = bp->path.size();
-            if (n >= 2 && SamePose(bp->path[n - 1].pose, bp->path[n - 2].pose)) bp->path.back().time = now;
-            else bp->path.push_back({now, bp->path.back().pose});
+            if (n >= 2 && SamePose(bp->path[n - 1], bp->path[n - 2])) {
+                bp->path.back().time = now;
+            } else {
+                PathBuffer::Point stay = bp->path.back();
+                stay.time = now;
+                bp->path.push_back(stay);
+            }
             continue;
         }
         bp->stamp = t->changeStamp();
         const btTransform to = MakeTransform(t->position(), t->rotation()) * bp->offset;
         if (bp->path.empty()) {  // sets off from where the body is, a frame late from now on
-            bp->path.push_back({now - since, bp->body()->getWorldTransform()});
+            bp->path.push_back(PathBuffer::Point(now - since, bp->body()->getWorldTransform()));
             bp->pathLag = since;
-            bp->pathLinear = bp->pathAngular = btVector3(0, 0, 0);
+            bp->segmentPassed = false;
         }
-        if (now <= bp->path.back().time + kTimeSlop) bp->path.back().pose = to;  // no time passed (paused): jump there
-        else bp->path.push_back({now, to});
+        if (now <= bp->path.back().time + kTimeSlop) bp->path.back().SetPose(to);  // no time passed (paused): jump there
+        else bp->path.push_back(PathBuffer::Point(now, to));
         if (bp->path.size() > kMaxPathPoints) bp->path.erase_second();
     }
 }
@@ -85,8 +90,12 @@ void BulletWorld::ReplayPaths(float seconds) {
         const double at = m_time - bp->pathLag;
         auto& path = bp->path;
         while (path.size() >= 2 && path[1].time <= at) {
-            btTransformUtil::calculateVelocity(path[0].pose, path[1].pose, static_cast<btScalar>(path[1].time - path[0].time), bp->pathLinear,
-                                               bp->pathAngular);
+            if (path.size() == 2 || path[2].time > at) {  // the last one passed: its velocity may be needed
+                bp->segmentFrom = path[0].pose;
+                bp->segmentTo = path[1].pose;
+                bp->segmentTime = static_cast<btScalar>(path[1].time - path[0].time);
+                bp->segmentPassed = true;
+            }
             path.pop_front();
         }
         btTransform pose = path[0].pose;
@@ -94,12 +103,16 @@ void BulletWorld::ReplayPaths(float seconds) {
             const double span = path[1].time - path[0].time;
             const auto f = static_cast<btScalar>(std::clamp((at - path[0].time) / span, 0.0, 1.0));
             pose.setOrigin(path[0].pose.getOrigin().lerp(path[1].pose.getOrigin(), f));
-            pose.setRotation(path[0].pose.getRotation().slerp(path[1].pose.getRotation(), f));
-        } else if (bp->pathLinear.isZero() && bp->pathAngular.isZero()) {
-            path.clear();  // arrived and resting: the body is where its transform is
+            pose.setRotation(path[0].rotation.slerp(path[1].rotation, f));
         } else {
-            const auto runOn = static_cast<btScalar>(std::min(at - path[0].time, kMaxRunOn));
-            btTransformUtil::integrateTransform(path[0].pose, bp->pathLinear, bp->pathAngular, runOn, pose);
+            btVector3 linear(0, 0, 0), angular(0, 0, 0);
+            if (bp->segmentPassed) btTransformUtil::calculateVelocity(bp->segmentFrom, bp->segmentTo, bp->segmentTime, linear, angular);
+            if (linear.isZero() && angular.isZero()) {
+                path.clear();  // arrived and resting: the body is where its transform is
+            } else {
+                const auto runOn = static_cast<btScalar>(std::min(at - path[0].time, kMaxRunOn));
+                btTransformUtil::integrateTransform(path[0].pose, linear, angular, runOn, pose);
+            }
         }
         bp->body()->setWorldTransform(pose);  // the step derives the velocity from this move
         MarkMoved(bp);
@@ -114,8 +127,13 @@ bool BulletWorld::FollowBody(Proxy* trigger) {
     const Transform* bt = bp->transform;
     const Transform* tt = trigger->transform;
     const btTransform bodyNow = bp->body()->getWorldTransform() * bp->offset.inverse();
-    const btTransform relative = MakeTransform(bt->position(), bt->rotation()).inverse() * MakeTransform(tt->position(), tt->rotation());
-    const btTransform xf = bodyNow * relative * trigger->offset;
+    if (trigger->followed != bt || trigger->followedStamp != bt->changeStamp() || trigger->followerStamp != tt->changeStamp()) {
+        trigger->followRelative = MakeTransform(bt->position(), bt->rotation()).inverse() * MakeTransform(tt->position(), tt->rotation());
+        trigger->followed = bt;
+        trigger->followedStamp = bt->changeStamp();
+        trigger->followerStamp = tt->changeStamp();
+    }
+    const btTransform xf = bodyNow * trigger->followRelative * trigger->offset;
     trigger->object->setWorldTransform(xf);
     trigger->object->setInterpolationWorldTransform(xf);
     m_world->updateSingleAabb(trigger->object.get());

@@ -15,8 +15,15 @@ namespace engine {
 class PathBuffer {
 public:
     struct Point {
-        double time;
-        btTransform pose;  // simulated frame
+        Point() = default;
+        Point(double t, const btTransform& p) : time(t), pose(p), rotation(p.getRotation()) {}
+        void SetPose(const btTransform& p) {
+            pose = p;
+            rotation = p.getRotation();
+        }
+        double time = 0;
+        btTransform pose;       // simulated frame
+        btQuaternion rotation;  // pose.getRotation(), worked out once
     };
 
     bool empty() const { return m_size == 0; }

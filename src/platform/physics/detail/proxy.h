@@ -75,12 +75,16 @@ struct ColliderSlot : PooledObject {
     bool dirty = true;             // where it belongs must be worked out again
     uint64_t stamp = 0;            // its transform's stamp when last seen (compound children)
     PooledList<PairRef> pairs;     // its touching pairs, in the order they began
+    uint32_t lastRow = ~0u;        // the pair it was last found in, while that row's serial is lastSerial
+    uint32_t lastSerial = 0;
     struct {                       // the behaviours of its object and of its body's object, in that order
         uint64_t structure = ~0ull;  // the scenes' structure version they were found in
         uint32_t homes = ~0u;        // and the world's home serial
+        uint32_t count = 0;          // list.size()
         SceneObject* self = nullptr;
         SceneObject* body = nullptr;   // null: no body, or the body is on its own object
         size_t selfCount = 0;          // how many of the list are on its own object
+        Behaviour* first = nullptr;    // list[0], kept here as most colliders have one
         PooledList<Behaviour*> list;
     } receivers;
 };
@@ -124,6 +128,11 @@ struct Proxy : PooledObject {
     glm::vec3 scale{1.0f};                      // lossy scale the shape was built with
     btTransform offset = btTransform::getIdentity();  // object frame (unscaled) -> simulated frame
     PooledList<btPersistentManifold*> manifolds;   // the dispatcher's manifolds it is in, any order
+    // Trigger following a trailing body: where it sits relative to the body's transform, kept with
+    // the transforms' stamps it was worked out at (the same numbers until either moves).
+    const Transform* followed = nullptr;
+    uint64_t followedStamp = 0, followerStamp = 0;
+    btTransform followRelative = btTransform::getIdentity();
 
     Collider* ColliderAt(int index) const;      // null when gone
 };
@@ -142,7 +151,10 @@ struct BodyProxy : Proxy {
     // The steps replay them a frame late, at the pace they were made (see kinematic_path.cpp).
     PathBuffer path;                             // keeps its room: nothing allocated per frame
     double pathLag = 0.0;                        // seconds the replay runs behind the physics clock
-    btVector3 pathLinear{0, 0, 0}, pathAngular{0, 0, 0};  // velocity of the segment last entered
+    // The segment last passed (its velocity is worked out only when a replay runs past the path's end).
+    btTransform segmentFrom = btTransform::getIdentity(), segmentTo = btTransform::getIdentity();
+    btScalar segmentTime = 0;
+    bool segmentPassed = false;                  // false: the path has passed none yet (velocity zero)
     PooledList<ChildPose> childPoses;            // compound children relative to the body
 };
 
