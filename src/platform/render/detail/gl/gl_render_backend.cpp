@@ -221,6 +221,7 @@ void GlRenderBackend::DrawView(const DrawList& frame, const DrawList::View& view
     lit.Set("uAmbient", frame.ambient);
     lit.Set("uShadowStrength", frame.shadowStrength);
     lit.Set("uShadowTexel", 1.0f / static_cast<float>(std::max(m_shadowSize, 1)));
+    lit.Set("uShadowRounds", 3);
     lit.Set("uLightMatrix", lightMatrix);
     lit.Set("uShadowMap", 1);
     glActiveTexture(GL_TEXTURE1);

@@ -14,6 +14,11 @@ inline std::string WithVersion(const char* body, const std::string& defines = {}
 // colour as is. The fragment shader is built once per shadow mode (SHADOWS 0 none, 1 hard, 2 soft,
 // defined in front of it): a software rasteriser runs both sides of a branch on a uniform, so the
 // taps of a switched-off mode would still cost their lookups.
+// The soft filter takes its taps in three rounds of four, in a loop whose bound is a uniform
+// (uShadowRounds, 3) so that the compiler keeps it a loop: such a rasteriser leaves a loop as soon
+// as no pixel of the group it shades still runs it, while it pays for every `if`. The first round's
+// four taps lie spread round the disc; a spot they find wholly lit or wholly shadowed is taken as
+// that and leaves after one round; other spots sum all twelve in tap order, 0 to 11.
 inline const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -43,6 +48,7 @@ out vec4 fragColor;
 #if SHADOWS != 0
 uniform float uShadowStrength;
 uniform float uShadowTexel;   // 1 / depth map size
+uniform int uShadowRounds;    // 3: rounds of four soft taps
 uniform sampler2DShadow uShadowMap;
 
 const vec2 kTaps[12] = vec2[](vec2(-0.326, -0.406), vec2(-0.840, -0.074), vec2(-0.696, 0.457), vec2(-0.203, 0.621),
@@ -55,9 +61,28 @@ float Lit(vec3 p, float slope) {
 #if SHADOWS == 1
     return texture(uShadowMap, vec3(p.xy, p.z - bias));
 #else
-    float sum = 0.0;
-    for (int i = 0; i < 12; ++i) sum += texture(uShadowMap, vec3(p.xy + kTaps[i] * 2.5 * uShadowTexel, p.z - bias));
-    return sum / 12.0;
+    float t2 = 0.0, t4 = 0.0, t6 = 0.0, t10 = 0.0, head = 0.0, lit = 1.0;
+    for (int k = 0; k < uShadowRounds; ++k) {
+        // k 0: taps 2, 4, 6, 10; 1: 0, 1, 3, 5; 2: 7, 8, 9, 11
+        vec2 oa = k == 0 ? kTaps[2] * 2.5 : k == 1 ? kTaps[0] * 2.5 : kTaps[7] * 2.5;
+        vec2 ob = k == 0 ? kTaps[4] * 2.5 : k == 1 ? kTaps[1] * 2.5 : kTaps[8] * 2.5;
+        vec2 oc = k == 0 ? kTaps[6] * 2.5 : k == 1 ? kTaps[3] * 2.5 : kTaps[9] * 2.5;
+        vec2 od = k == 0 ? kTaps[10] * 2.5 : k == 1 ? kTaps[5] * 2.5 : kTaps[11] * 2.5;
+        float a = texture(uShadowMap, vec3(p.xy + oa * uShadowTexel, p.z - bias));
+        float b = texture(uShadowMap, vec3(p.xy + ob * uShadowTexel, p.z - bias));
+        float c = texture(uShadowMap, vec3(p.xy + oc * uShadowTexel, p.z - bias));
+        float d = texture(uShadowMap, vec3(p.xy + od * uShadowTexel, p.z - bias));
+        if (k == 0) {
+            t2 = a; t4 = b; t6 = c; t10 = d;
+            lit = (a + b + c + d) * 0.25;
+        } else if (k == 1) {
+            head = a + b + t2 + c + t4 + d + t6;  // taps 0 to 6
+        } else {
+            lit = (head + a + b + c + t10 + d) / 12.0;
+        }
+        if (k == 0 && (lit == 0.0 || lit == 1.0)) break;
+    }
+    return lit;
 #endif
 }
 #endif
