@@ -104,6 +104,32 @@ bool AutoplayPlayer::TouchPoint(glm::vec2& out) {
     return false;
 }
 
+namespace {
+constexpr std::ptrdiff_t kNotOfKind = PTRDIFF_MIN;  // Kind's offset of a part the type does not have
+
+template <class T>
+T* At(engine::Component* c, std::ptrdiff_t offset) {
+    return offset == kNotOfKind ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
+}
+}  // namespace
+
+const AutoplayPlayer::Kind& AutoplayPlayer::KindOf(engine::Component* c) {
+    auto [it, added] = m_kinds.try_emplace(&typeid(*c));
+    if (added) {
+        auto offset = [c](const void* cast) { return cast ? static_cast<const char*>(cast) - reinterpret_cast<const char*>(c) : kNotOfKind; };
+        Kind& k = it->second;
+        k.collider = offset(dynamic_cast<engine::Collider*>(c));
+        auto* item = dynamic_cast<ConveyerBeltItem*>(c);
+        k.item = offset(item);
+        k.box = offset(item ? dynamic_cast<Box*>(item) : nullptr);
+        k.block = offset(item ? dynamic_cast<DropItemBlock*>(item) : nullptr);
+        k.belt = offset(dynamic_cast<ToyConveyerBelt*>(c));
+        k.spawner = offset(dynamic_cast<BallSpawner*>(c));
+    }
+    return it->second;
+}
+
+
 void AutoplayPlayer::RefreshWatched() {
     if (engine::SceneObject::structureVersion() == m_watchedVersion) return;
     m_watchedVersion = engine::SceneObject::structureVersion();
@@ -116,28 +142,52 @@ void AutoplayPlayer::RefreshWatched() {
     // One walk finds what the searches by name, by tag and by type would, in the same order: the
     // first active object of that name, every active object with that tag, every active and
     // enabled box and item, the first object whose first belt (spawner) is active and enabled.
+    // Types are told by KindOf: a dynamic_cast per component of the scene cost more than the walk.
     bool beltSearched = false, spawnerSearched = false;
     engine::ForEachSceneObject(false, [&](engine::SceneObject* o) {
+        // The object's colliders as GetComponents<Collider> lists them (in order, none being
+        // destroyed), gathered when first needed.
+        bool collidersGathered = false;
+        auto colliders = [&]() -> const std::vector<engine::Collider*>& {
+            if (!collidersGathered) {
+                m_colliders.clear();
+                for (const auto& component : o->components())
+                    if (auto* c = At<engine::Collider>(component.get(), KindOf(component.get()).collider); c && !component->destroying())
+                        m_colliders.push_back(c);
+                collidersGathered = true;
+            }
+            return m_colliders;
+        };
         if (!m_haveDisabler && o->name() == Box::BOX_DISABLER_NAME) {
-            m_disabler = {o, o->GetComponents<engine::Collider>()};
+            m_disabler = {o, colliders()};
             m_haveDisabler = true;
         }
-        if (o->tag() == ConveyerBeltItem::BLOCK_DISABLER_TAG) m_releaseLines.push_back({o, o->GetComponents<engine::Collider>()});
-        // Everything looked for is a behaviour: the other components need no cast.
+        if (o->tag() == ConveyerBeltItem::BLOCK_DISABLER_TAG) m_releaseLines.push_back({o, colliders()});
+        // Everything looked for is a behaviour: the other components need no look.
         bool anyBehaviour = false;
         for (const auto& component : o->components()) {
             if (!(component->roles() & engine::Component::kRoleBehaviour)) continue;
             anyBehaviour = true;
-            auto* item = dynamic_cast<ConveyerBeltItem*>(component.get());
+            const Kind& kind = KindOf(component.get());
+            auto* item = At<ConveyerBeltItem>(component.get(), kind.item);
             if (!item || !item->isActiveAndEnabled()) continue;
-            if (auto* box = dynamic_cast<Box*>(item)) m_watchedBoxes.push_back({box, o->GetComponents<engine::Collider>()});
-            else m_items.push_back({item, dynamic_cast<DropItemBlock*>(item), o->GetComponents<engine::Collider>()});
+            if (auto* box = At<Box>(component.get(), kind.box)) m_watchedBoxes.push_back({box, colliders()});
+            else m_items.push_back({item, At<DropItemBlock>(component.get(), kind.block), colliders()});
         }
         if (!anyBehaviour) return false;
+        // The object's first belt (spawner), as GetComponent finds it: the first not being destroyed.
+        auto first = [&](std::ptrdiff_t Kind::*part) -> engine::Component* {
+            for (const auto& component : o->components())
+                if (component->roles() & engine::Component::kRoleBehaviour)
+                    if (KindOf(component.get()).*part != kNotOfKind && !component->destroying()) return component.get();
+            return nullptr;
+        };
         if (!beltSearched)
-            if (auto* belt = o->GetComponent<ToyConveyerBelt>(); belt && belt->isActiveAndEnabled()) m_belt = belt, beltSearched = true;
+            if (engine::Component* c = first(&Kind::belt))
+                if (auto* belt = At<ToyConveyerBelt>(c, KindOf(c).belt); belt->isActiveAndEnabled()) m_belt = belt, beltSearched = true;
         if (!spawnerSearched)
-            if (auto* spawner = o->GetComponent<BallSpawner>(); spawner && spawner->isActiveAndEnabled()) m_spawner = spawner, spawnerSearched = true;
+            if (engine::Component* c = first(&Kind::spawner))
+                if (auto* spawner = At<BallSpawner>(c, KindOf(c).spawner); spawner->isActiveAndEnabled()) m_spawner = spawner, spawnerSearched = true;
         return false;
     });
 }

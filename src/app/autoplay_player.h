@@ -8,7 +8,10 @@
 //   AutoplayPlayer player; player.Attach(); for (;;) { player.Update(); engine.Step(); }
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <cstddef>
 #include <cstdint>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/physics/bounds.h"
@@ -20,6 +23,7 @@ class DropItemBlock;
 class ToyConveyerBelt;
 namespace engine {
 class Collider;
+class Component;
 class SceneObject;
 }
 
@@ -57,6 +61,12 @@ private:
         Box* box = nullptr;
         std::vector<engine::Collider*> colliders;
     };
+    // What a dynamic type of component is to the player, found once per type by dynamic_cast:
+    // the offsets of its parts (PTRDIFF_MIN: not one), the same for every component of that type.
+    struct Kind {
+        std::ptrdiff_t collider = PTRDIFF_MIN, item = PTRDIFF_MIN, box = PTRDIFF_MIN, block = PTRDIFF_MIN, belt = PTRDIFF_MIN, spawner = PTRDIFF_MIN;
+    };
+    const Kind& KindOf(engine::Component* component);
     void RefreshWatched();
     bool WantsToHold();
     bool ToyWouldLand(float& timeToDrop);
@@ -86,6 +96,8 @@ private:
     std::vector<WatchedBox> m_watchedBoxes;
     std::vector<WatchedItem> m_items;
     std::vector<engine::Bounds> m_lineBounds;  // the release lines of this frame (kept: no allocation per frame)
+    std::unordered_map<const std::type_info*, Kind> m_kinds;
+    std::vector<engine::Collider*> m_colliders;  // of the object being looked at (kept: no allocation per walk)
     ToyConveyerBelt* m_belt = nullptr;
     BallSpawner* m_spawner = nullptr;
 };

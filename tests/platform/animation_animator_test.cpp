@@ -198,47 +198,64 @@ TEST_F(AnimatorTest, LoopingClipSamplesTheRemainderOfItsPasses) {
     }
 }
 
-// Angles turned into a rotation axis by axis, each axis turned again only when its angle
-// changed: the rotation written is the one Transform::EulerToQuat gives for the three angles.
+// Angles turned into a rotation axis by axis (an axis turned again only when its angle changed),
+// curve values and rotations shared by animators in step: every animator writes the rotation
+// Transform::EulerToQuat gives for its own clip's angles at its own time. Three clips, animators
+// in step, half a pass apart and alone, a clip edited halfway (on a frame that does not move); 300 frames.
 TEST_F(AnimatorTest, EulerCurvesWriteTheRotationOfTheirAngles) {
-    struct Case {
+    struct Spin {
         const char* label;
         AnimationCurve x, y, z;
     };
     const AnimationCurve held({Keyframe{0, 90, 0, 0}});
     const AnimationCurve stepped({Keyframe{0, -0.0f, 0, 0}, Keyframe{0.5f, 0, INFINITY, INFINITY}, Keyframe{0.7f, 45, INFINITY, INFINITY}});
-    const Case cases[] = {
+    const Spin spins[] = {
         {"x spins, y and z held", AnimationCurve::Linear(0, 0, 1, 360), AnimationCurve({Keyframe{0, 0, 0, 0}}), held},
         {"all three move", AnimationCurve::Linear(0, -30, 1, 30), AnimationCurve::EaseInOut(0, 0, 1, 720), AnimationCurve::Linear(0, 400, 1, -400)},
         {"z spins, x and y step", stepped, stepped, AnimationCurve::Linear(0, 0, 1, -360)},
     };
+    std::vector<AnimationClip*> clipOf;
+    std::vector<std::unique_ptr<AnimatorController>> controllers;
+    for (const Spin& spin : spins) {
+        AnimationClip* clip = clips.Make(spin.label, 1.0f, true);
+        clip->SetCurve("", "Transform.localEulerAngles.x", spin.x);
+        clip->SetCurve("", "Transform.localEulerAngles.y", spin.y);
+        clip->SetCurve("", "Transform.localEulerAngles.z", spin.z);
+        controllers.push_back(std::make_unique<AnimatorController>());
+        controllers.back()->AddState({.name = "S", .clip = clip});
+        clipOf.push_back(clip);
+    }
+    struct Rig {
+        int spin;
+        float start;  // normalized time it starts from
+        Animator* animator = nullptr;
+    };
+    std::vector<Rig> rigs = {{0, 0.0f}, {1, 0.0f}, {0, 0.0f}, {2, 0.0f}, {0, 0.5f}, {1, 0.0f}, {2, 0.25f}, {0, 0.0f}};
+    for (Rig& rig : rigs) {
+        rig.animator = SceneObject::Create(spins[rig.spin].label)->AddComponent<Animator>();
+        rig.animator->setRuntimeAnimatorController(controllers[rig.spin].get());
+        rig.animator->Play("S", 0, rig.start);
+    }
     std::mt19937 rng(5);
     std::uniform_real_distribution<float> fraction(0.0f, 1.0f);
-    for (const Case& c : cases) {
-        AnimatorController local;
-        AnimationClip* clip = clips.Make(c.label, 1.0f, true);
-        clip->SetCurve("", "Transform.localEulerAngles.x", c.x);
-        clip->SetCurve("", "Transform.localEulerAngles.y", c.y);
-        clip->SetCurve("", "Transform.localEulerAngles.z", c.z);
-        local.AddState({.name = "S", .clip = clip});
-        SceneObject* o = SceneObject::Create(c.label);
-        Animator* a = o->AddComponent<Animator>();
-        a->setRuntimeAnimatorController(&local);
-        double clock = 0.0;  // steps of 1/64 s: the clip time is exact
-        for (int i = 0; i < 300; ++i) {
-            double step = i % 5 == 4 ? 0.0 : std::floor(fraction(rng) * 96.0) / 64.0;  // some frames at the same time again
-            clock += step;
-            o->transform()->setLocalRotation(glm::quat(1, 0, 0, 0));
-            a->Update(static_cast<float>(step));
-            float time = static_cast<float>(std::fmod(clock, 1.0));
-            glm::vec3 angles(c.x.Evaluate(time), c.y.Evaluate(time), c.z.Evaluate(time));
+    double clock = 0.0;  // steps of 1/64 s: the clip times are exact
+    for (int frame = 0; frame < 300; ++frame) {
+        if (frame == 149) clipOf[0]->SetCurve("", "Transform.localEulerAngles.y", AnimationCurve::Linear(0, 10, 1, 100));
+        double step = frame % 5 == 4 ? 0.0 : std::floor(fraction(rng) * 96.0) / 64.0;  // some frames at the same time again
+        clock += step;
+        for (const Rig& rig : rigs) {
+            Transform* t = rig.animator->transform();
+            t->setLocalRotation(glm::quat(1, 0, 0, 0));
+            rig.animator->Update(static_cast<float>(step));
+            float time = static_cast<float>(std::fmod(rig.start + clock, 1.0));
+            const auto& curves = clipOf[rig.spin]->curves();
+            glm::vec3 angles(curves[0].curve.Evaluate(time), curves[1].curve.Evaluate(time), curves[2].curve.Evaluate(time));
             glm::quat turned = Transform::EulerToQuat(angles);
             const glm::quat identity(1, 0, 0, 0);
             glm::quat want = turned == identity ? identity : glm::normalize(turned);  // equal: left as it was
-            glm::quat got = o->transform()->localRotation();
-            EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << c.label << " at " << time;
+            glm::quat got = t->localRotation();
+            EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << spins[rig.spin].label << " from " << rig.start << ", frame " << frame;
         }
-        DestroyImmediate(o);
     }
 }
 

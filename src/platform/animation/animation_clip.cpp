@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/content/type_registry.h"
 #include "platform/runtime/log.h"
@@ -85,6 +86,16 @@ void AnimationClip::Refresh() {
     for (const auto& e : m_events) end = std::max(end, e.time);
     m_derivedLength = end;
     std::stable_sort(m_events.begin(), m_events.end(), [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+}
+
+float AnimationClip::Sample(int index, float time) const {
+    if (m_sampledRevision != m_revision || std::memcmp(&time, &m_sampledTime, sizeof time) != 0 || m_sampled.size() != m_curves.size()) {
+        m_sampled.resize(m_curves.size());
+        for (size_t i = 0; i < m_curves.size(); ++i) m_sampled[i] = m_curves[i].curve.Evaluate(time);
+        m_sampledTime = time;
+        m_sampledRevision = m_revision;
+    }
+    return m_sampled[index];
 }
 
 void AnimationClip::CollectEvents(double from, double to, bool includeStart, bool loop, std::vector<const AnimationEvent*>& out) const {

@@ -22,6 +22,9 @@ public:
     const std::vector<ClipCurve>& curves() const { return m_curves; }
     const std::vector<AnimationEvent>& events() const { return m_events; }  // in time order
     unsigned revision() const { return m_revision; }  // changes with every edit (animators bind again)
+    // curves()[index].curve.Evaluate(time). The values of all curves at the last time asked are
+    // kept: every animator playing the clip in step with others (the cogs of a level) reads them.
+    float Sample(int index, float time) const;
 
     bool SetCurve(std::string path, std::string property, AnimationCurve curve);  // false (one error line) for an unknown property
     void AddEvent(AnimationEvent event);                                         // kept in time order
@@ -43,6 +46,9 @@ private:
     unsigned m_revision = 0;
     std::vector<ClipCurve> m_curves;
     std::vector<AnimationEvent> m_events;
+    mutable std::vector<float> m_sampled;  // at m_sampledTime, for m_sampledRevision
+    mutable float m_sampledTime = 0.0f;
+    mutable unsigned m_sampledRevision = ~0u;
 };
 
 }  // namespace engine

@@ -25,6 +25,7 @@ public:
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;  // self first, then children depth first
     template <class T> T* GetComponentInParent() const;                             // self first, then parents
 
+    bool destroying() const { return m_destroyed; }  // Destroy was called on it: searches no longer find it
     virtual bool IsEnabled() const { return true; }  // behaviours and colliders can be switched off
     bool isActiveAndEnabled() const;                 // object active in hierarchy and component enabled
 

@@ -36,11 +36,11 @@ Component* FindComponentOfType(SceneObject* o, const std::string& typeName) {
 }
 
 // Writes the animated parts of one vector (slots start..start+2), keeping the others.
-bool Gather(const int* curves, int start, const std::vector<ClipCurve>& all, float time, glm::vec3& v) {
+bool Gather(const int* curves, int start, const AnimationClip* clip, float time, glm::vec3& v) {
     bool any = false;
     for (int i = 0; i < 3; ++i)
         if (int c = curves[start + i]; c >= 0) {
-            v[i] = all[c].curve.Evaluate(time);
+            v[i] = clip->Sample(c, time);
             any = true;
         }
     return any;
@@ -103,40 +103,52 @@ const glm::quat& AnimatorPose::Turn(TransformTarget& target, int axis, float deg
     return target.turns[axis];
 }
 
+glm::quat AnimatorPose::Rotation(TransformTarget& target, const glm::vec3& e) {
+    // The last angles turned by any pose on this thread: animators in step with others (the
+    // cogs of a level) turn the same angles one after the other.
+    thread_local glm::vec3 s_euler{0.0f};
+    thread_local glm::quat s_rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    thread_local bool s_have = false;
+    if (s_have && std::memcmp(&e, &s_euler, sizeof e) == 0) return s_rotation;
+    // As Transform::EulerToQuat: Y * X * Z.
+    s_rotation = Turn(target, 1, e.y) * Turn(target, 0, e.x) * Turn(target, 2, e.z);
+    s_euler = e;
+    s_have = true;
+    return s_rotation;
+}
+
 void AnimatorPose::Apply(SceneObject* root, const AnimationClip* clip, float time) {
     if (!root) return;
     if (clip != m_clip || (clip && clip->revision() != m_revision)) Bind(root, clip);
     if (!clip) return;
-    const auto& curves = clip->curves();
     for (TransformTarget& target : m_transforms) {
         Transform* t = target.isRoot ? root->transform() : target.transform.get();
         if (!t) continue;
         // Written only when the value moved, so a resting pose does not mark the transform changed.
         glm::vec3 p = t->localPosition();
-        if (Gather(target.curves, 0, curves, time, p) && p != t->localPosition()) t->setLocalPosition(p);
+        if (Gather(target.curves, 0, clip, time, p) && p != t->localPosition()) t->setLocalPosition(p);
         bool allEuler = target.curves[3] >= 0 && target.curves[4] >= 0 && target.curves[5] >= 0;
         glm::vec3 e = allEuler ? glm::vec3(0.0f) : t->localEulerAngles();
-        if (Gather(target.curves, 3, curves, time, e)) {
+        if (Gather(target.curves, 3, clip, time, e)) {
             // The same angles as last time (a resting or held pose) give the same rotation.
             if (!target.haveRotation || std::memcmp(&e, &target.lastEuler, sizeof e) != 0) {
                 target.lastEuler = e;
-                // As Transform::EulerToQuat: Y * X * Z.
-                target.lastRotation = Turn(target, 1, e.y) * Turn(target, 0, e.x) * Turn(target, 2, e.z);
+                target.lastRotation = Rotation(target, e);
                 target.haveRotation = true;
             }
             const glm::quat& q = target.lastRotation;
             if (q != t->localRotation()) t->setLocalRotation(q);
         }
         glm::vec3 s = t->localScale();
-        if (Gather(target.curves, 6, curves, time, s) && s != t->localScale()) t->setLocalScale(s);
+        if (Gather(target.curves, 6, clip, time, s) && s != t->localScale()) t->setLocalScale(s);
     }
     for (const ComponentTarget& target : m_components)
-        if (Component* c = target.component.get()) (*target.setter)(c, curves[target.curve].curve.Evaluate(time));
+        if (Component* c = target.component.get()) (*target.setter)(c, clip->Sample(target.curve, time));
     // Activation last: switching objects runs their hooks, which may change anything.
     std::vector<std::pair<Ref<SceneObject>, bool>> switches;
     for (const ActiveTarget& target : m_actives)
         if (SceneObject* o = target.object.get()) {
-            bool active = curves[target.curve].curve.Evaluate(time) > 0.5f;
+            bool active = clip->Sample(target.curve, time) > 0.5f;
             if (o->activeSelf() != active) switches.emplace_back(o, active);
         }
     for (auto& [ref, active] : switches)

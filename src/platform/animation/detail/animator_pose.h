@@ -34,6 +34,7 @@ private:
         glm::quat turns[3]{};
     };
     static const glm::quat& Turn(TransformTarget& target, int axis, float degrees);
+    static glm::quat Rotation(TransformTarget& target, const glm::vec3& euler);  // Transform::EulerToQuat(euler)
     struct ComponentTarget {
         Ref<Component> component;
         const AnimationBindings::FloatSetter* setter;
