@@ -124,8 +124,10 @@ bool GlRenderBackend::EnsureMultisampled(glm::ivec2 size, int samples) {
     if (!m_msaaDepth) glGenRenderbuffers(1, &m_msaaDepth);
     glBindRenderbuffer(GL_RENDERBUFFER, m_msaaColor);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.x, size.y);
+    // Float depth: a software rasteriser tests and stores each sample's depth as it is, where 24-bit
+    // depth is converted and merged into its word for every sample.
     glBindRenderbuffer(GL_RENDERBUFFER, m_msaaDepth);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT32F, size.x, size.y);
     glBindFramebuffer(GL_FRAMEBUFFER, m_msaaFbo);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_msaaColor);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_msaaDepth);
