@@ -80,7 +80,7 @@ bool World::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
 // ---- lifecycle ----
 
 void World::OnComponentAttached(Component* c) {
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (auto* b = Behaviour::Of(c)) {
         b->m_updateSlot = static_cast<int>(m_behaviours.size());
         m_behaviours.push_back(b);
         for (HookList& list : m_hookLists) list.slots.push_back(static_cast<uint32_t>(b->m_updateSlot));
@@ -102,7 +102,7 @@ void World::Activate(Component* c) {
     if (c->IsEnabled() && !c->m_enabledInWorld) {
         c->m_enabledInWorld = true;
         c->OnEnable();
-        if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->m_started && !b->m_startQueued) {
+        if (auto* b = Behaviour::Of(c); b && !b->m_started && !b->m_startQueued) {
             b->m_startQueued = true;
             m_pendingStart.emplace_back(b);
         }
@@ -114,7 +114,7 @@ void World::Deactivate(Component* c) {
         c->m_enabledInWorld = false;
         c->OnDisable();
     }
-    if (auto* b = dynamic_cast<Behaviour*>(c)) m_routines.StopAllOf(b);
+    if (auto* b = Behaviour::Of(c)) m_routines.StopAllOf(b);
 }
 
 void World::EnableChanged(Component* c) {
@@ -304,7 +304,7 @@ void World::RunDestroyHooks(SceneObject* o) {
         Component* c = o->m_components[i].get();
         if (c->m_destroyed) continue;
         c->m_destroyed = true;
-        if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        if (auto* b = Behaviour::Of(c)) {
             m_routines.StopAllOf(b);
             Unregister(b);
         }
@@ -332,7 +332,7 @@ void World::DestroyObjectNow(SceneObject* o) {
     }
     if (parent && parent->activeInHierarchy())
         for (size_t i = 0; i < parent->m_components.size(); ++i)
-            if (auto* b = dynamic_cast<Behaviour*>(parent->m_components[i].get()); b && b->isActiveAndEnabled())
+            if (auto* b = Behaviour::Of(parent->m_components[i].get()); b && b->isActiveAndEnabled())
                 b->OnTransformChildrenChanged();
 }
 
@@ -343,7 +343,7 @@ void World::DestroyComponentNow(Component* c) {
         c->OnDisable();
     }
     c->m_destroyed = true;
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (auto* b = Behaviour::Of(c)) {
         m_routines.StopAllOf(b);
         Unregister(b);
     }
