@@ -86,8 +86,9 @@ bool GlRenderBackend::EnsureShadowMap(int size) {
     if (!m_shadowMap) glGenTextures(1, &m_shadowMap);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, m_shadowMap);
-    // 24-bit depth comes as unsigned integers: the one type OpenGL ES 3.0 takes for it (desktop takes any).
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    // Float depth: a software rasteriser reads it as it is, where 24-bit depth must be unpacked at each
+    // of the soft filter's texel reads (OpenGL ES 3.0 takes 32-bit float depth as GL_FLOAT).
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT32F, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
     // Linear filtering of a comparing sampler blends four comparisons: softer edges for free.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
