@@ -171,28 +171,12 @@ void World::ForEachBehaviour(uint8_t hook, void (*visit)(Behaviour*)) {
     HookList& list = m_hookLists[HookIndex(hook)];
     const uint32_t end = static_cast<uint32_t>(m_behaviours.size());  // behaviours added during the walk wait for the next one
     ++list.walking;
-    // The next behaviours are scattered in memory: while one runs its hook, the one two ahead is
-    // fetched, and the object of the one after it (a hint only).
-    auto prefetch = [&](size_t k) {
-        auto at = [&](size_t j) -> const Behaviour* {
-            if (j >= list.slots.size()) return nullptr;
-            const uint32_t slot = list.slots[j] & kSlotBits;
-            return slot < m_behaviours.size() ? m_behaviours[slot] : nullptr;
-        };
-        if (const Behaviour* b = at(k + 2)) {
-            __builtin_prefetch(b);
-            __builtin_prefetch(&b->m_emptyHooks);
-        }
-        if (const Behaviour* b = at(k + 1))
-            if (const SceneObject* o = b->m_object) __builtin_prefetch(&o->m_activeInHierarchy);
-    };
     auto drop = [&list](size_t k) {
         list.slots[k] |= kDroppedSlot;
         list.dropped = true;
     };
     for (size_t k = 0; k < list.slots.size(); ++k) {
         const uint32_t slot = list.slots[k];
-        prefetch(k);
         if (slot & kDroppedSlot) continue;
         if (slot >= end || slot >= m_behaviours.size()) break;  // in slot order: the rest came during the walk
         Behaviour* b = m_behaviours[slot];
