@@ -166,8 +166,8 @@ TEST_F(AnimatorTest, NormalizedTimeAfterKnownSteps) {
 
 // A looping clip is sampled at the state's time modulo its length, however many passes it made:
 // a seeded sweep of times (within the first pass, a few passes, thousands, more than 2^28,
-// backwards) reached by Play's normalized time and one manual advance, against the curve at
-// std::fmod of that time.
+// backwards, a hair from a whole pass) reached by Play's normalized time and one manual advance,
+// against the curve at std::fmod of that time.
 TEST_F(AnimatorTest, LoopingClipSamplesTheRemainderOfItsPasses) {
     std::mt19937 rng(11);
     std::uniform_real_distribution<float> fraction(0.0f, 1.0f);
@@ -180,7 +180,8 @@ TEST_F(AnimatorTest, LoopingClipSamplesTheRemainderOfItsPasses) {
         SceneObject* o = SceneObject::Create("Loop");
         Animator* a = o->AddComponent<Animator>();
         a->setRuntimeAnimatorController(&local);
-        for (float advance : {0.0f, 0.7f, 3.0f, 1e4f, 3e8f, 1e12f, -0.25f, -1e4f})
+        // Also advances a float's rounding away from whole passes, which land the time on the pass.
+        for (float advance : {0.0f, 0.7f, 3.0f, 1e4f, 3e8f, 1e12f, -0.25f, -1e4f, length * 7.0f, length * 123.0f, length * -5.0f})
             for (int i = 0; i < 30; ++i) {
                 float start = i == 0 ? 0.0f : fraction(rng) * 4.0f;
                 a->Play("S", 0, start);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,32 @@ TEST_F(AudioMixerTest, GainMultipliesDownTheTreeAndExposedParametersHoldTheirGro
     EXPECT_FALSE(mixer->SetFloat("Nope", 0));
     EXPECT_FALSE(mixer->GetFloat("Nope", value));
     EXPECT_EQ(log.CountContaining(LogLevel::Warning, "no exposed parameter \"Nope\""), 1);
+}
+
+// A group's gain, asked every frame, follows every move of its volume or a parent's: fades,
+// snapshots at once, exposed parameters set and cleared, the same volume asked again.
+TEST_F(AudioMixerTest, GainFollowsEveryMoveOfTheVolumesUpTheTree) {
+    auto fresh = [](const AudioMixerGroup* g) {
+        float gain = 1.0f;
+        for (; g && gain > 0.0f; g = g->parent()) gain *= AudioMixer::DecibelsToGain(g->volume());
+        return gain;
+    };
+    const std::vector<std::function<void()>> moves = {
+        [&] { mixer->FindSnapshot("Music")->TransitionTo(0.5f); },
+        [&] { mixer->SetFloat("MusicVolume", -20.0f); },
+        [&] { mixer->FindSnapshot("None")->TransitionTo(0); },
+        [&] { mixer->ClearFloat("MusicVolume"); },
+        [&] { mixer->FindSnapshot("All")->TransitionTo(0.25f); },
+        [&] { mixer->SetFloat("MusicVolume", 3.0f); },
+        [] {},
+    };
+    for (const auto& move : moves) {
+        move();
+        for (int frame = 0; frame < 40; ++frame) {
+            for (const AudioMixerGroup* g : {music, sfx, mixer->FindGroup("Master")}) EXPECT_EQ(g->gain(), fresh(g)) << g->path() << ", frame " << frame;
+            Frames(1);
+        }
+    }
 }
 
 TEST_F(AudioMixerTest, BadTreesAndSnapshotsGiveOneErrorLineEach) {

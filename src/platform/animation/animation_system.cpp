@@ -5,7 +5,6 @@
 #include "platform/animation/animator.h"
 #include "platform/animation/detail/animator_playback.h"
 #include "platform/runtime/engine_hub.h"
-#include "platform/scene/scene_object.h"
 
 namespace engine {
 
@@ -21,18 +20,6 @@ void AnimationSystem::Run(Pass pass, float scaledDelta, float unscaledDelta) {
     ++m_walking;
     const size_t n = m_animators.size();  // animators added by events start next frame
     for (size_t i = 0; i < n; ++i) {
-        // Animators lie scattered in memory: the one two ahead is fetched, and the object and
-        // playback of the next one, while this one steps (hints only).
-        if (i + 2 < n)
-            if (const Animator* ahead = m_animators[i + 2]) {
-                __builtin_prefetch(ahead);
-                __builtin_prefetch(&ahead->m_play);
-            }
-        if (i + 1 < n)
-            if (const Animator* next = m_animators[i + 1]) {
-                __builtin_prefetch(next->m_play.get());
-                if (const SceneObject* o = next->gameObject()) __builtin_prefetch(reinterpret_cast<const char*>(o) + sizeof(Object));
-            }
         Animator* a = m_animators[i];
         if (!a) continue;
         AnimatorUpdateMode mode = a->updateMode();  // first: the other pass's animators are not looked at further

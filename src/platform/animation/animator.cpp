@@ -23,13 +23,30 @@ const bool s_updateModeNames = [] {
 constexpr int kMaxStatesPerStep = 16;  // bounds chains of `next` states through zero-length clips
 constexpr double kTimeEpsilon = 1e-6;
 
+// std::floor and std::round without a call into the maths library, for the clip times an
+// animator meets (below 2^52 every double that is not whole rounds through 2^52 exactly, in
+// the default rounding to nearest, ties to even); the library's outside that.
+constexpr double kTwoTo52 = 4503599627370496.0;
+double Floor(double x) {
+    if (!(x > 0.0 && x < kTwoTo52)) return std::floor(x);
+    double n = (x + kTwoTo52) - kTwoTo52;
+    return n > x ? n - 1.0 : n;
+}
+double Round(double x) {  // halves away from zero, as std::round
+    const double a = std::abs(x);
+    if (!(a < kTwoTo52)) return std::round(x);
+    double n = (a + kTwoTo52) - kTwoTo52;
+    if (a - n == 0.5) n += 1.0;
+    return std::copysign(n, x);
+}
+
 // std::fmod(t, len), len > 0, without its bit-by-bit division in the usual case: a clip length
 // (a float) times a whole number of passes below 2^28 is exact in a double, and so is t minus it
 // when the number is the right one, since the remainder is representable.
 double LoopRemainder(double t, double len) {
     if (t >= 0.0 && t < len) return t;
     if (t > 0.0 && t < len * 268435456.0 && static_cast<double>(static_cast<float>(len)) == len) {
-        double passes = std::floor(t / len);
+        double passes = Floor(t / len);
         double r = t - passes * len;
         if (r < 0.0) r = t - (passes - 1.0) * len;
         else if (r >= len) r = t - (passes + 1.0) * len;
@@ -237,7 +254,7 @@ void Animator::Advance(double animatorDelta, std::vector<PassedEvent>& passed, s
             for (const AnimationEvent* e : events) passed.push_back({clip, e});
             m_play->time = to;
             if (len > 0.0) {  // land exactly on a pass boundary when rounding left it a hair away
-                double k = std::round(to / len);
+                double k = Round(to / len);
                 if (std::abs(to - k * len) < kTimeEpsilon) m_play->time = k * len;
             }
             return;

@@ -25,6 +25,11 @@ private:
     int m_index;
     AudioMixerGroup* m_parent;
     std::string m_path;
+    // The last volume turned into a gain and that gain: volumes rarely move, and every source
+    // asks for its group's gain each frame.
+    mutable float m_gainOfVolume = 0.0f;
+    mutable float m_lastVolume = 0.0f;
+    mutable bool m_haveGain = false;
 };
 
 }  // namespace engine

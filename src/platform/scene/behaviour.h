@@ -16,6 +16,9 @@ public:
     Behaviour();
     ~Behaviour() override;
 
+    // The component as a behaviour, or null: its role says so, without a dynamic_cast.
+    static Behaviour* Of(Component* c) { return c && (c->roles() & kRoleBehaviour) ? static_cast<Behaviour*>(c) : nullptr; }
+
     bool enabled() const { return m_enabled; }
     void setEnabled(bool enabled);           // OnEnable / OnDisable when the object is active
     bool IsEnabled() const final { return m_enabled; }  // final: the frame loop reads m_enabled itself

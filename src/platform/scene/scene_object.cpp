@@ -163,7 +163,7 @@ void SceneObject::MoveTo(SceneObject* newParent, Scene* newScene) {
     auto notify = [](SceneObject* o) {
         if (!o || !o->m_activeInHierarchy) return;
         for (size_t i = 0; i < o->m_components.size(); ++i)
-            if (auto* b = dynamic_cast<Behaviour*>(o->m_components[i].get()); b && b->isActiveAndEnabled())
+            if (auto* b = Behaviour::Of(o->m_components[i].get()); b && b->isActiveAndEnabled())
                 b->OnTransformChildrenChanged();
     };
     notify(oldParent);

@@ -80,7 +80,7 @@ bool World::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
 // ---- lifecycle ----
 
 void World::OnComponentAttached(Component* c) {
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (auto* b = Behaviour::Of(c)) {
         b->m_updateSlot = static_cast<int>(m_behaviours.size());
         m_behaviours.push_back(b);
         for (HookList& list : m_hookLists) list.slots.push_back(static_cast<uint32_t>(b->m_updateSlot));
@@ -102,7 +102,7 @@ void World::Activate(Component* c) {
     if (c->IsEnabled() && !c->m_enabledInWorld) {
         c->m_enabledInWorld = true;
         c->OnEnable();
-        if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->m_started && !b->m_startQueued) {
+        if (auto* b = Behaviour::Of(c); b && !b->m_started && !b->m_startQueued) {
             b->m_startQueued = true;
             m_pendingStart.emplace_back(b);
         }
@@ -114,7 +114,7 @@ void World::Deactivate(Component* c) {
         c->m_enabledInWorld = false;
         c->OnDisable();
     }
-    if (auto* b = dynamic_cast<Behaviour*>(c)) m_routines.StopAllOf(b);
+    if (auto* b = Behaviour::Of(c)) m_routines.StopAllOf(b);
 }
 
 void World::EnableChanged(Component* c) {
@@ -171,28 +171,12 @@ void World::ForEachBehaviour(uint8_t hook, void (*visit)(Behaviour*)) {
     HookList& list = m_hookLists[HookIndex(hook)];
     const uint32_t end = static_cast<uint32_t>(m_behaviours.size());  // behaviours added during the walk wait for the next one
     ++list.walking;
-    // The next behaviours are scattered in memory: while one runs its hook, the one two ahead is
-    // fetched, and the object of the one after it (a hint only).
-    auto prefetch = [&](size_t k) {
-        auto at = [&](size_t j) -> const Behaviour* {
-            if (j >= list.slots.size()) return nullptr;
-            const uint32_t slot = list.slots[j] & kSlotBits;
-            return slot < m_behaviours.size() ? m_behaviours[slot] : nullptr;
-        };
-        if (const Behaviour* b = at(k + 2)) {
-            __builtin_prefetch(b);
-            __builtin_prefetch(&b->m_emptyHooks);
-        }
-        if (const Behaviour* b = at(k + 1))
-            if (const SceneObject* o = b->m_object) __builtin_prefetch(&o->m_activeInHierarchy);
-    };
     auto drop = [&list](size_t k) {
         list.slots[k] |= kDroppedSlot;
         list.dropped = true;
     };
     for (size_t k = 0; k < list.slots.size(); ++k) {
         const uint32_t slot = list.slots[k];
-        prefetch(k);
         if (slot & kDroppedSlot) continue;
         if (slot >= end || slot >= m_behaviours.size()) break;  // in slot order: the rest came during the walk
         Behaviour* b = m_behaviours[slot];
@@ -304,7 +288,7 @@ void World::RunDestroyHooks(SceneObject* o) {
         Component* c = o->m_components[i].get();
         if (c->m_destroyed) continue;
         c->m_destroyed = true;
-        if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        if (auto* b = Behaviour::Of(c)) {
             m_routines.StopAllOf(b);
             Unregister(b);
         }
@@ -332,7 +316,7 @@ void World::DestroyObjectNow(SceneObject* o) {
     }
     if (parent && parent->activeInHierarchy())
         for (size_t i = 0; i < parent->m_components.size(); ++i)
-            if (auto* b = dynamic_cast<Behaviour*>(parent->m_components[i].get()); b && b->isActiveAndEnabled())
+            if (auto* b = Behaviour::Of(parent->m_components[i].get()); b && b->isActiveAndEnabled())
                 b->OnTransformChildrenChanged();
 }
 
@@ -343,7 +327,7 @@ void World::DestroyComponentNow(Component* c) {
         c->OnDisable();
     }
     c->m_destroyed = true;
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (auto* b = Behaviour::Of(c)) {
         m_routines.StopAllOf(b);
         Unregister(b);
     }
