@@ -74,19 +74,18 @@ private:
     void AdoptChild(std::unique_ptr<SceneObject> child);               // while building, before it is in a scene
     void ForEachInChildren(bool includeInactive, const std::function<bool(Component*)>& visit) const;
 
-    // What the frame's walks read of every object first, together.
     Transform* m_transform = nullptr;
-    SceneObject* m_parent = nullptr;
+    std::string m_tag = "Untagged";
+    int m_layer = 0;
     uint64_t m_componentsVersion = 0;
     bool m_activeSelf = true;
     bool m_activeInHierarchy = false;
+    Scene* m_scene = nullptr;
+    SceneObject* m_parent = nullptr;
+    ComponentList m_components;
+    ObjectList m_children;
     bool m_pendingDestroy = false;  // Destroy was called; removed at the end of the frame
     bool m_tornDown = false;        // being torn down: never active again
-    int m_layer = 0;
-    ObjectList m_children;
-    ComponentList m_components;
-    Scene* m_scene = nullptr;
-    std::string m_tag = "Untagged";
 };
 
 // ---- templates ----

@@ -72,22 +72,20 @@ private:
     void MarkChanged();  // after a hierarchy change
     void UpdateWorld() const;  // the world matrix, rotation and scale from the parent's and the local pose
 
-    // In the order the frame reads them: what marking a change reads first (beside the
-    // component's object), then the local and world pose, the inverse last (asked least).
-    mutable bool m_worldDirty = true;    // also true for every descendant while true here
-    mutable bool m_inverseValid = false;
-    bool m_anyWantsEvents = false;     // a component of the object wants transform events
-    uint64_t m_changeStamp = 1;
-    uint64_t m_eventsVersion = ~0ull;  // the object's componentsVersion when m_anyWantsEvents was found
     glm::vec3 m_localPosition{0.0f};
     glm::quat m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 m_localScale{1.0f};
     // World pose, computed together when asked after a change of this pose or a parent's; the
     // inverse matrix only when asked (points brought into this space, children placed in world space).
     mutable glm::mat4 m_world{1.0f};
+    mutable glm::mat4 m_worldInverse{1.0f};
     mutable glm::quat m_worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 m_worldScale{1.0f};
-    mutable glm::mat4 m_worldInverse{1.0f};
+    mutable bool m_worldDirty = true;    // also true for every descendant while true here
+    mutable bool m_inverseValid = false;
+    uint64_t m_changeStamp = 1;
+    uint64_t m_eventsVersion = ~0ull;  // the object's componentsVersion when m_anyWantsEvents was found
+    bool m_anyWantsEvents = false;     // a component of the object wants transform events
 };
 
 }  // namespace engine
